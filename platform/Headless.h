@@ -1,0 +1,98 @@
+// The headless virtual console, as seen by the desktop launcher and by tests:
+// choosing the face, scripted input, the draw trace, screenshots and the
+// played audio.
+//
+// The program itself never includes this header; only the launcher and the
+// tests do. With no face chosen, the first use of the layer picks the
+// headless face with default options (no script, no frame limit, no output
+// files), which is what unit tests want.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Console.h"
+
+namespace platform {
+
+// One draw of a sprite, as the trace records it.
+struct DrawRecord {
+  std::string image;  // the picture's asset name, or "WxH" without one
+  u32 frame;          // sheet frame drawn
+  f32 x;              // position as given (with the Draw offsets added)
+  f32 y;
+  bool refPixel;      // true: x, y is the frame centre; false: top-left
+  f32 zoom;
+  f32 rotation;
+  u8 alpha;
+};
+
+// Everything the headless console is told from the command line.
+struct HeadlessOptions {
+  std::string scriptPath;  // "" none, "-" standard input
+  long frames = -1;        // stop after this many frames; -1 never
+  struct Shot {
+    long frame;
+    std::string path;
+  };
+  std::vector<Shot> screenshots;
+  std::string tracePath;     // JSON lines, one object per frame
+  bool printDisplay = false;  // FRAME<TAB>TEXT when the display text changes
+  std::string audioOutPath;  // WAV of what the DMA played
+};
+
+// Picks the face before the program starts. Returns false (with a message
+// on standard error) when the window cannot be opened or a headless output
+// cannot be prepared, or the script is refused (FILE:LINE: reason).
+bool UseWindowFace();
+bool UseHeadlessFace(const HeadlessOptions& options);
+
+namespace headless {
+
+// Frame numbering: the first Flush shows frame 0 (the start-up picture);
+// every later retrace (Flush or VIDEO_WaitVSync) is the next frame. During
+// frame N of the frame loop FrameNumber() returns N.
+long FrameNumber();
+
+// Draws made since the last retrace, in drawing order.
+const std::vector<DrawRecord>& PendingDraws();
+
+// Pixels of the picture the latest Flush showed, 640 x 480 RGBA, rows top
+// to bottom; empty before the first Flush.
+const std::vector<u8>& ShownPixels();
+
+// Writes a PNG of ShownPixels; false on failure.
+bool SaveShownPixels(const std::string& path);
+
+// Input, applied to what the next WPAD_ReadPending / PAD_ScanPads reads.
+// Scripts are compiled into these calls.
+void SetPointer(f32 x, f32 y);
+void SetPointerOff();
+void SetRemoteConnected(bool connected);
+void PressRemote(u32 mask);    // down at the next read, held until released
+void ReleaseRemote(u32 mask);
+void TapRemote(u32 mask);      // down and held in the next read only
+void PressPad(u16 mask);
+void ReleasePad(u16 mask);
+void TapPad(u16 mask);
+
+// Number of controller scans (WPAD_ReadPending plus PAD_ScanPads) so far.
+long ScanCount();
+
+// Audio: completes the block the DMA is playing now, as if its last frame
+// had just played (the completion function runs on the calling thread).
+// Does nothing when no DMA is running. Every played frame is kept.
+void CompleteDMABlock();
+const std::vector<u32>& PlayedAudio();
+bool IsDMARunning();
+
+// Called after every retrace with the frame just shown and its draws;
+// the launcher uses it for --print-display.
+void SetFrameObserver(
+    std::function<void(long frame, const std::vector<DrawRecord>& draws)>
+        observer);
+
+}  // namespace headless
+}  // namespace platform
