@@ -1,0 +1,67 @@
+// The program's pictures: decodes the nine embedded PNGs once at start-up and
+// keeps them for the whole run, for everyone else to draw.
+//
+// There is one server, the global isImageServer. Initialize stops at the first
+// picture the kit refuses and records why in szLastError and nLastError; the
+// entry function reads only the boolean result. The server deliberately never
+// frees a picture, never decodes one again and never prints its message.
+#pragma once
+
+#include <cstddef>
+
+#include "SpriteKit.h"
+
+class ImageServer {
+ public:
+  constexpr ImageServer() = default;
+  ~ImageServer() = default;
+  ImageServer(const ImageServer&) = delete;
+  ImageServer& operator=(const ImageServer&) = delete;
+
+  // Decodes the embedded pictures in load order; false at the first failure,
+  // with the pictures after it left unattempted.
+  bool Initialize();
+
+  // The stored pictures, unchecked: valid once Initialize returned true.
+  wsp::Image* GetCalcBackgroundImage() const { return pCalcBackgroundImage; }
+  wsp::Image* GetButtonStdHighlightImage() const { return pButtonStdHighlightImage; }
+  wsp::Image* GetButtonWideHighlightImage() const { return pButtonWideHighlightImage; }
+  wsp::Image* GetCalcFont32Image() const { return pCalcFont32Image; }
+  wsp::Image* GetVantorSplashScreenImage() const { return pVantorSplashScreenImage; }
+  wsp::Image* GetHandPointerImage() const { return pHandPointerImage; }
+  wsp::Image* GetCourierNewFont16Image() const { return pCourierNewFont16Image; }
+  wsp::Image* GetBlackSpeckImage() const { return pBlackSpeckImage; }
+  wsp::Image* GetSmallBugImage() const { return pSmallBugImage; }
+
+ protected:
+  static constexpr int NUM_PICTURES = 9;
+
+  // One picture to decode: its asset name and its PNG bytes.
+  struct PictureSource {
+    const char* szName;
+    const unsigned char* pBytes;
+    size_t nSize;
+  };
+
+  // The same load over any table, so that tests can hand it a bad picture;
+  // the public Initialize passes the embedded table.
+  bool Initialize(const PictureSource (&table)[NUM_PICTURES]);
+
+  char szLastError[128] = {};
+  int nLastError = 0;
+  wsp::Image* pCalcBackgroundImage = nullptr;
+  wsp::Image* pButtonStdHighlightImage = nullptr;
+  wsp::Image* pButtonWideHighlightImage = nullptr;
+  wsp::Image* pCalcFont32Image = nullptr;
+  wsp::Image* pVantorSplashScreenImage = nullptr;
+  wsp::Image* pHandPointerImage = nullptr;
+  wsp::Image* pCourierNewFont16Image = nullptr;
+  wsp::Image* pBlackSpeckImage = nullptr;
+  wsp::Image* pSmallBugImage = nullptr;
+
+ private:
+  // The fields in load order, so that picture i lands in slot i.
+  wsp::Image** Slot(int nIndex);
+};
+
+extern ImageServer isImageServer;
