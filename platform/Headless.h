@@ -41,12 +41,15 @@ struct HeadlessOptions {
   std::string tracePath;     // JSON lines, one object per frame
   bool printDisplay = false;  // FRAME<TAB>TEXT when the display text changes
   std::string audioOutPath;  // WAV of what the DMA played
+  unsigned seed = 1;  // rand() seed, set when the program sets up video
 };
 
 // Picks the face before the program starts. Returns false (with a message
 // on standard error) when the window cannot be opened or a headless output
 // cannot be prepared, or the script is refused (FILE:LINE: reason).
 bool UseWindowFace();
+// Calling UseHeadlessFace again restarts the virtual console: clock, input,
+// DMA and outputs start afresh (pictures already decoded stay usable).
 bool UseHeadlessFace(const HeadlessOptions& options);
 
 namespace headless {

@@ -1,0 +1,47 @@
+// The audio interface's DMA: the block being played, the play position in
+// it and the completion function the program registered.
+//
+// Whoever produces sound (the desktop's audio thread, or the headless
+// retrace) pulls frames through Play; each time the last frame of the block
+// has been pulled, the completion function runs on the pulling thread with
+// no lock of this unit held, so it may stop and restart the DMA and take its
+// own locks in any order. Like the console's hardware, a finished block that
+// the completion function does not replace plays again from its start. It
+// deliberately does no format conversion and no timing of its own.
+#pragma once
+
+#include <cstddef>
+#include <mutex>
+
+#include "Console.h"
+
+namespace platform {
+
+class AudioDma {
+ public:
+  AIDCallback RegisterCallback(AIDCallback callback);
+  void Init(const void* start, u32 lengthBytes);
+  void Start();
+  void Stop();
+  bool Running();
+
+  // Frames left in the block until its completion; 0 when stopped.
+  u32 FramesLeft();
+
+  // Fills out[0..count) with the next frames (silence while stopped) and
+  // runs the completion function for every block finished on the way.
+  // out may be null when the frames are not wanted.
+  void Play(u32* out, size_t count);
+
+  void Reset();
+
+ private:
+  std::mutex lock;
+  const u32* block = nullptr;
+  u32 frames = 0;
+  u32 position = 0;
+  bool running = false;
+  AIDCallback callback = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,34 @@
+// The buttons of one controller between two scans: what is held now and
+// what went down since the previous scan.
+//
+// Presses and releases arrive at any time (desktop events, script lines);
+// a scan takes them in. A button pressed and released again between two
+// scans still reads as down and held in that scan, so no tap is lost. It
+// deliberately knows nothing of button meanings or of the pointer.
+#pragma once
+
+#include "Console.h"
+
+namespace platform {
+
+class ControllerState {
+ public:
+  void Press(u32 mask);
+  void Release(u32 mask);
+  void Tap(u32 mask);
+  void ReleaseAll();
+
+  // Takes in what happened since the previous scan.
+  void Scan();
+
+  u32 Down() const { return down; }
+  u32 Held() const { return held; }
+
+ private:
+  u32 physical = 0;       // held on the controller right now
+  u32 sinceLastScan = 0;  // went down since the previous scan
+  u32 down = 0;
+  u32 held = 0;
+};
+
+}  // namespace platform

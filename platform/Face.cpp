@@ -1,0 +1,80 @@
+#include "Face.h"
+
+#include <memory>
+
+namespace platform {
+namespace {
+
+// The one console the program runs on.
+std::unique_ptr<Face>& Installed() {
+  static std::unique_ptr<Face> face;
+  return face;
+}
+
+}  // namespace
+
+Face::Face()
+    : background{0, 0, 0, 255},
+      frameStarted(false),
+      videoInitialised(false),
+      remoteConnected(true),
+      scans(0),
+      pointerOn(false),
+      pointerX(0),
+      pointerY(0),
+      resX(kWidth),
+      resY(kHeight),
+      remoteData{} {}
+
+Face::~Face() = default;
+
+void Face::StartFrameIfNeeded() {
+  if (frameStarted) return;
+  SDL_Renderer* renderer = Renderer();
+  SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b,
+                         background.a);
+  SDL_RenderClear(renderer);
+  frameStarted = true;
+}
+
+void Face::EndFrame() { frameStarted = false; }
+
+void Face::ResetCommonState() {
+  background = {0, 0, 0, 255};
+  frameStarted = false;
+  videoInitialised = false;
+  pendingDraws.clear();
+  for (ControllerState& remote : remotes) remote.ReleaseAll();
+  pad.ReleaseAll();
+  remoteConnected = true;
+  audio.Reset();
+  scans = 0;
+  pointerOn = false;
+  pointerX = pointerY = 0;
+  resX = kWidth;
+  resY = kHeight;
+  for (WPADData& data : remoteData) data = WPADData{};
+}
+
+void Face::SetPointer(bool on, f32 x, f32 y) {
+  pointerOn = on;
+  pointerX = x;
+  pointerY = y;
+}
+
+void Face::SetPointerResolution(u32 width, u32 height) {
+  if (width == 0 || height == 0) return;
+  resX = width;
+  resY = height;
+}
+
+Face& CurrentFace() {
+  if (!Installed()) UseHeadlessFace(HeadlessOptions{});
+  return *Installed();
+}
+
+void InstallFace(Face* face) { Installed().reset(face); }
+
+Face* InstalledFace() { return Installed().get(); }
+
+}  // namespace platform

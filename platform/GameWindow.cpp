@@ -1,0 +1,36 @@
+#include "Face.h"
+#include "SpriteKit.h"
+
+namespace wsp {
+
+using platform::CurrentFace;
+using platform::Face;
+
+GameWindow::GameWindow() = default;
+GameWindow::~GameWindow() = default;
+
+void GameWindow::InitVideo() {
+  Face& face = CurrentFace();
+  face.MarkVideoInitialised();
+  face.OnInitVideo();
+}
+
+void GameWindow::SetBackground(GXColor bg) { CurrentFace().SetBackground(bg); }
+
+void GameWindow::Flush() {
+  Face& face = CurrentFace();
+  face.StartFrameIfNeeded();
+  face.Present();
+  face.EndFrame();
+  face.Retrace(true);
+}
+
+u32 GameWindow::GetWidth() {
+  return CurrentFace().VideoInitialised() ? Face::kWidth : 0;
+}
+
+u32 GameWindow::GetHeight() {
+  return CurrentFace().VideoInitialised() ? Face::kHeight : 0;
+}
+
+}  // namespace wsp

@@ -1,0 +1,78 @@
+// The headless virtual console: SDL's software renderer on a 640 x 480
+// surface, a clock that advances one frame period per retrace, scripted
+// input, a virtual audio DMA, and the run's outputs (trace, screenshots,
+// played audio, the frame limit).
+//
+// Everything it does depends only on what the program draws and on the
+// options, so the same run gives the same pixels and files every time. It
+// deliberately needs no display and no sound card.
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Face.h"
+#include "Headless.h"
+#include "Script.h"
+#include "TraceWriter.h"
+#include "WavWriter.h"
+
+namespace platform {
+
+class HeadlessFace : public Face {
+ public:
+  using Observer =
+      std::function<void(long frame, const std::vector<DrawRecord>& draws)>;
+
+  HeadlessFace();
+  ~HeadlessFace() override;
+
+  // Prepares a run: back to a console just switched on, with these options.
+  // False (with the reason on standard error) when an output file cannot be
+  // created or the script is refused.
+  bool Start(const HeadlessOptions& options);
+
+  SDL_Renderer* Renderer() override { return renderer; }
+  void OnInitVideo() override;
+  void Present() override;
+  void Retrace(bool flushed) override;
+  u64 Ticks() override { return static_cast<u64>(retraces) * TB_TICKS_PER_FRAME; }
+
+  long FrameNumber() const { return retraces; }
+  const std::vector<u8>& ShownPixels() const { return shown; }
+  bool SaveShownPixels(const std::string& path) const;
+  const std::vector<u32>& PlayedAudio() const { return played; }
+  void CompleteDMABlock();
+  void SetObserver(Observer newObserver) { observer = std::move(newObserver); }
+
+  // Closes the output files; run from exit() whichever way the run ends.
+  void Finish();
+
+  static constexpr u32 kAudioFramesPerRetrace = 48000 / 60;
+
+ private:
+  void PlayAudio(size_t frames);
+  void TakeScreenshots(long frame);
+  void ApplyScript(long frame);
+
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  HeadlessOptions options;
+  Script script;
+  size_t nextEvent = 0;
+  long retraces = 0;
+  long scansBefore = 0;
+  std::vector<u8> shown;
+  std::vector<u32> played;
+  std::vector<u32> chunk;
+  std::vector<bool> shotTaken;
+  TraceWriter trace;
+  WavWriter wav;
+  Observer observer;
+  bool finished = true;
+};
+
+}  // namespace platform

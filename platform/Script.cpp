@@ -1,0 +1,157 @@
+#include "Script.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace platform {
+namespace {
+
+struct ButtonName {
+  const char* name;
+  bool gameCube;
+  u32 mask;
+};
+
+constexpr ButtonName kButtons[] = {
+    {"A", false, WPAD_BUTTON_A},         {"B", false, WPAD_BUTTON_B},
+    {"1", false, WPAD_BUTTON_1},         {"2", false, WPAD_BUTTON_2},
+    {"PLUS", false, WPAD_BUTTON_PLUS},   {"MINUS", false, WPAD_BUTTON_MINUS},
+    {"HOME", false, WPAD_BUTTON_HOME},   {"UP", false, WPAD_BUTTON_UP},
+    {"DOWN", false, WPAD_BUTTON_DOWN},   {"LEFT", false, WPAD_BUTTON_LEFT},
+    {"RIGHT", false, WPAD_BUTTON_RIGHT}, {"GC_A", true, PAD_BUTTON_A},
+    {"GC_B", true, PAD_BUTTON_B},        {"GC_X", true, PAD_BUTTON_X},
+    {"GC_Y", true, PAD_BUTTON_Y},        {"GC_Z", true, PAD_TRIGGER_Z},
+    {"GC_START", true, PAD_BUTTON_START},
+};
+
+bool ParseFrame(const std::string& word, long& frame) {
+  if (word.empty() || word[0] == '-' || word[0] == '+') return false;
+  errno = 0;
+  char* end = nullptr;
+  frame = std::strtol(word.c_str(), &end, 10);
+  return errno == 0 && *end == '\0' && frame >= 1;
+}
+
+bool ParseCoordinate(const std::string& word, f32& value) {
+  if (word.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  double parsed = std::strtod(word.c_str(), &end);
+  if (errno != 0 || *end != '\0' || !std::isfinite(parsed)) return false;
+  if (std::fabs(parsed) > 1e6) return false;
+  value = static_cast<f32>(parsed);
+  return true;
+}
+
+const ButtonName* FindButton(const std::string& word) {
+  for (const ButtonName& button : kButtons) {
+    if (word == button.name) return &button;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool Script::Load(const std::string& path, std::string& error) {
+  if (path == "-") return Parse(std::cin, "-", error);
+  std::ifstream file(path);
+  if (!file) {
+    error = path + ":0: cannot read the script: " + std::strerror(errno);
+    return false;
+  }
+  return Parse(file, path, error);
+}
+
+bool Script::Parse(std::istream& in, const std::string& name,
+                   std::string& error) {
+  events.clear();
+  std::string line;
+  long number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    std::string reason;
+    if (!ParseLine(line, reason)) {
+      error = name + ":" + std::to_string(number) + ": " + reason;
+      events.clear();
+      return false;
+    }
+  }
+  if (in.bad()) {
+    error = name + ":" + std::to_string(number + 1) + ": read error";
+    events.clear();
+    return false;
+  }
+  return true;
+}
+
+bool Script::ParseLine(const std::string& rawLine, std::string& reason) {
+  std::string line = rawLine.substr(0, rawLine.find('#'));
+  std::istringstream words(line);
+  std::vector<std::string> w;
+  for (std::string word; words >> word;) w.push_back(word);
+  if (w.empty()) return true;
+
+  ScriptEvent event{0, ScriptEvent::kPointerOff, false, 0, 0, 0};
+  if (!ParseFrame(w[0], event.frame)) {
+    reason = "bad frame number \"" + w[0] + "\" (a whole number from 1)";
+    return false;
+  }
+  if (!events.empty() && event.frame < events.back().frame) {
+    reason = "frame " + w[0] + " comes after frame " +
+             std::to_string(events.back().frame);
+    return false;
+  }
+  if (w.size() < 2) {
+    reason = "missing verb after the frame number";
+    return false;
+  }
+  const std::string& verb = w[1];
+  size_t args = w.size() - 2;
+  if (verb == "pointer") {
+    if (args == 1 && w[2] == "off") {
+      event.kind = ScriptEvent::kPointerOff;
+    } else if (args == 2) {
+      event.kind = ScriptEvent::kPointer;
+      if (!ParseCoordinate(w[2], event.x) || !ParseCoordinate(w[3], event.y)) {
+        reason = "bad pointer position \"" + w[2] + " " + w[3] + "\"";
+        return false;
+      }
+    } else {
+      reason = "pointer takes X Y or off";
+      return false;
+    }
+  } else if (verb == "remote") {
+    if (args != 1 || (w[2] != "on" && w[2] != "off")) {
+      reason = "remote takes on or off";
+      return false;
+    }
+    event.kind = w[2] == "on" ? ScriptEvent::kRemoteOn : ScriptEvent::kRemoteOff;
+  } else if (verb == "press" || verb == "release" || verb == "tap") {
+    if (args != 1) {
+      reason = verb + " takes one button";
+      return false;
+    }
+    const ButtonName* button = FindButton(w[2]);
+    if (!button) {
+      reason = "unknown button \"" + w[2] + "\"";
+      return false;
+    }
+    event.kind = verb == "press"     ? ScriptEvent::kPress
+                 : verb == "release" ? ScriptEvent::kRelease
+                                     : ScriptEvent::kTap;
+    event.gameCube = button->gameCube;
+    event.mask = button->mask;
+  } else {
+    reason = "unknown verb \"" + verb + "\"";
+    return false;
+  }
+  events.push_back(event);
+  return true;
+}
+
+}  // namespace platform

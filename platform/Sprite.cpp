@@ -1,0 +1,118 @@
+#include <string>
+
+#include "Face.h"
+#include "ImageData.h"
+#include "SpriteKit.h"
+
+namespace wsp {
+namespace {
+
+std::string TraceName(const Image& image) {
+  const char* name = image.GetAssetName();
+  if (name[0] != '\0') return name;
+  return std::to_string(image.GetWidth()) + "x" +
+         std::to_string(image.GetHeight());
+}
+
+}  // namespace
+
+Sprite::Sprite()
+    : image(nullptr),
+      frame(0),
+      frameCount(0),
+      framesPerRow(0),
+      zoom(1.0f),
+      rotation(0.0f),
+      transparency(255),
+      positioning(REFPIXEL_POS_TOPLEFT) {}
+
+Sprite::~Sprite() = default;
+
+// A frame size of 0 or one larger than the picture takes the whole picture.
+void Sprite::SetImage(Image* newImage, u32 frameWidth, u32 frameHeight) {
+  image = newImage;
+  frame = 0;
+  positioning = REFPIXEL_POS_TOPLEFT;
+  if (!image || !image->IsInitialized()) {
+    width = height = 0;
+    frameCount = framesPerRow = 0;
+    return;
+  }
+  u32 pictureWidth = image->GetWidth();
+  u32 pictureHeight = image->GetHeight();
+  if (frameWidth == 0 || frameHeight == 0 || frameWidth > pictureWidth ||
+      frameHeight > pictureHeight) {
+    frameWidth = pictureWidth;
+    frameHeight = pictureHeight;
+  }
+  width = frameWidth;
+  height = frameHeight;
+  framesPerRow = pictureWidth / frameWidth;
+  frameCount = framesPerRow * (pictureHeight / frameHeight);
+}
+
+Image* Sprite::GetImage() const { return image; }
+
+void Sprite::SetFrame(u32 newFrame) {
+  if (newFrame < frameCount) frame = newFrame;
+}
+
+u32 Sprite::GetFrame() const { return frame; }
+u32 Sprite::GetFrameCount() const { return frameCount; }
+
+void Sprite::SetZoom(f32 newZoom) { zoom = newZoom; }
+f32 Sprite::GetZoom() const { return zoom; }
+void Sprite::SetRotation(f32 degrees) { rotation = degrees; }
+f32 Sprite::GetRotation() const { return rotation; }
+void Sprite::SetTransparency(u8 alpha) { transparency = alpha; }
+u8 Sprite::GetTransparency() const { return transparency; }
+
+void Sprite::SetRefPixelPositioning(REFPIXEL_POSITIONING newPositioning) {
+  positioning = newPositioning;
+}
+
+REFPIXEL_POSITIONING Sprite::GetRefPixelPositioning() const {
+  return positioning;
+}
+
+void Sprite::Draw(f32 offsetX, f32 offsetY) const {
+  if (!image || !image->Data() || frameCount == 0) return;
+  platform::Face& face = platform::CurrentFace();
+  face.StartFrameIfNeeded();
+  f32 px = x + offsetX;
+  f32 py = y + offsetY;
+  bool refPixel = positioning == REFPIXEL_POS_PIXEL;
+  face.RecordDraw({TraceName(*image), frame, px, py, refPixel, zoom, rotation,
+                   transparency});
+  if (transparency == 0) return;
+
+  const ImageData& data = *image->Data();
+  SDL_Renderer* renderer = face.Renderer();
+  SDL_Texture* texture = data.Texture(renderer);
+  if (!texture) return;
+
+  SDL_Rect source{static_cast<int>((frame % framesPerRow) * width),
+                  static_cast<int>((frame / framesPerRow) * height),
+                  static_cast<int>(width), static_cast<int>(height)};
+  f32 centreX = refPixel ? px : px + width / 2.0f;
+  f32 centreY = refPixel ? py : py + height / 2.0f;
+  f32 drawnWidth = width * zoom;
+  f32 drawnHeight = height * zoom;
+  SDL_FRect target{centreX - drawnWidth / 2.0f, centreY - drawnHeight / 2.0f,
+                   drawnWidth, drawnHeight};
+
+  // A turned picture leaves see-through corners, so only an upright opaque
+  // one may be copied straight.
+  bool straightCopy = data.Opaque() && transparency == 255 && rotation == 0.0f;
+  SDL_SetTextureBlendMode(texture, straightCopy ? SDL_BLENDMODE_NONE
+                                                : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureAlphaMod(texture, transparency);
+  if (rotation == 0.0f) {
+    SDL_RenderCopyF(renderer, texture, &source, &target);
+  } else {
+    SDL_RenderCopyExF(renderer, texture, &source, &target, rotation, nullptr,
+                      SDL_FLIP_NONE);
+  }
+}
+
+}  // namespace wsp
