@@ -1,0 +1,46 @@
+// The command line of the numora program: which face to run on and, for
+// the headless console, its script, frame limit, seed and outputs.
+//
+// Parsing only: nothing is opened or started here, so a bad command line is
+// refused before anything runs. It deliberately accepts no configuration
+// file and no environment variables.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Headless.h"
+
+namespace platform {
+
+class CommandLine {
+ public:
+  enum Action { kRun, kHelp, kVersion, kRefuse };
+
+  // Reads argv[1..argc).
+  void Parse(int argc, const char* const* argv);
+
+  Action GetAction() const { return action; }
+  bool Headless() const { return headless; }
+  const HeadlessOptions& Options() const { return options; }
+  // The one-line reason of kRefuse.
+  const std::string& Error() const { return error; }
+
+  static const char* Usage();
+  static const char* Version();
+
+  static constexpr long kDefaultFrames = 600;
+
+ private:
+  bool Take(const std::string& name, const std::string& value);
+  bool Refuse(const std::string& reason);
+
+  Action action = kRun;
+  bool headless = false;
+  bool headlessOnlyUsed = false;
+  std::string headlessOnlyName;
+  HeadlessOptions options;
+  std::string error;
+};
+
+}  // namespace platform

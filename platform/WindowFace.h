@@ -1,0 +1,62 @@
+// The desktop face: a resizable SDL window titled "Numora" showing the
+// 640 x 480 drawing space scaled to fit and letterboxed, the mouse as the
+// remote's pointer and buttons, and an SDL sound device.
+//
+// Frames are drawn into a canvas texture, so the last picture can be shown
+// again while the program idles (the failure screen) and after the window
+// was covered or resized. The retrace is vsync where the display honours it
+// and a sleep to the next 60th of a second otherwise, so the loop never
+// spins. It deliberately reads no joystick and keeps no settings.
+#pragma once
+
+#include <SDL.h>
+
+#include <chrono>
+#include <memory>
+
+#include "Face.h"
+#include "SdlAudioOut.h"
+
+namespace platform {
+
+class WindowFace : public Face {
+ public:
+  WindowFace();
+  ~WindowFace() override;
+
+  // Opens the window; false with the reason on standard error.
+  bool Open();
+
+  SDL_Renderer* Renderer() override { return renderer; }
+  void Present() override;
+  void Retrace(bool flushed) override;
+  u64 Ticks() override;
+  void OnAudioInit() override;
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  void HandleEvents();
+  void HandleKey(SDL_Keycode key, bool down);
+  void UpdatePointer();
+  void PlaySilentAudio();
+  void WaitForNextFrame();
+
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* canvas = nullptr;
+  bool videoStarted = false;
+  std::unique_ptr<SdlAudioOut> audioOut;
+  bool silent = false;
+  u64 silentFramesPlayed = 0;
+  Clock::time_point start;
+  Clock::time_point silentStart;
+  Clock::time_point nextFrame;
+  // Pacing is learnt over the first frames: when their retraces come at
+  // the display's 60 Hz, vsync paces; otherwise the face sleeps.
+  int probedFrames = 0;
+  Clock::time_point probeStart;
+  bool sleepPacing = false;
+};
+
+}  // namespace platform
