@@ -1,0 +1,179 @@
+#include "KeypadPainter.h"
+
+#include "Paths.h"
+#include "VantorLogo.h"
+
+namespace {
+const double kLightTop[3] = {0.84, 0.93, 0.99};
+const double kLightBottom[3] = {0.64, 0.81, 0.95};
+const double kDarkTop[3] = {0.20, 0.42, 0.72};
+const double kDarkBottom[3] = {0.10, 0.26, 0.50};
+const double kKeyRadius = 9;
+}  // namespace
+
+Picture KeypadPainter::Paint(const Fonts& fonts) {
+  Picture picture(640, 480);
+  cairo_t* cr = picture.Cr();
+  const Box logo{25, 95, 175, 145};
+  const Box clear{247, 95, 375, 142};
+  const Box blank{400, 95, 615, 145};
+  const Box maker{22, 393, 617, 455};
+  const std::vector<Key> keys = GridKeys();
+
+  PaintBody(cr);
+  PaintDisplay(cr);
+  std::vector<Box> raised{logo, clear, maker};
+  for (const Key& key : keys) raised.push_back(key.box);
+  PaintShadows(cr, raised);
+  PaintLogoKey(cr, fonts.logo, logo);
+  PaintLightKey(cr, fonts.labels, Key{clear, "CLEAR"}, 24);
+  PaintBlankPanel(cr, blank);
+  for (const Key& key : keys) PaintLightKey(cr, fonts.labels, key, IsOperator(key) ? 38 : 30);
+  PaintMakerStrip(cr, fonts.maker, maker);
+  return picture;
+}
+
+// The operators' signs are thin; they are set larger to weigh as much as
+// the digits.
+bool KeypadPainter::IsOperator(const Key& key) {
+  return (key.szLabel[0] & 0x80) != 0 || key.szLabel[0] == '+' || key.szLabel[0] == '=';
+}
+
+// Five columns 100 pixels apart and four rows 60 apart, keys 76 by 51.
+std::vector<KeypadPainter::Key> KeypadPainter::GridKeys() {
+  static const char* const labels[4][5] = {
+      {"7", "8", "9", "\u00f7", nullptr},
+      {"4", "5", "6", "\u00d7", nullptr},
+      {"1", "2", "3", "\u2212", nullptr},
+      {"0", ".", "n!", "+", "="},
+  };
+  std::vector<Key> keys;
+  for (int row = 0; row < 4; ++row) {
+    for (int col = 0; col < 5; ++col) {
+      if (!labels[row][col]) continue;
+      const int x = 125 + 100 * col;
+      const int y = 155 + 60 * row;
+      keys.push_back(Key{Box{x, y, x + 75, y + 50}, labels[row][col]});
+    }
+  }
+  return keys;
+}
+
+void KeypadPainter::PaintBody(cairo_t* cr) {
+  cairo_set_source_rgb(cr, 0.05, 0.06, 0.07);
+  cairo_paint(cr);
+  Paths::RoundedRect(cr, 2, 2, 636, 476, 18);
+  cairo_pattern_t* shell = cairo_pattern_create_linear(0, 0, 0, 480);
+  cairo_pattern_add_color_stop_rgb(shell, 0, 0.25, 0.29, 0.34);
+  cairo_pattern_add_color_stop_rgb(shell, 1, 0.15, 0.17, 0.21);
+  cairo_set_source(cr, shell);
+  cairo_pattern_destroy(shell);
+  cairo_fill_preserve(cr);
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.14);
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
+}
+
+// Covers x 18-621 and y 24-83, wider than every display text needs.
+void KeypadPainter::PaintDisplay(cairo_t* cr) {
+  Paths::RoundedRect(cr, 11, 17, 618, 74, 11);
+  cairo_set_source_rgb(cr, 0.07, 0.08, 0.09);
+  cairo_fill(cr);
+
+  Paths::RoundedRect(cr, 18, 24, 604, 60, 6);
+  cairo_pattern_t* glass = cairo_pattern_create_linear(0, 24, 0, 84);
+  cairo_pattern_add_color_stop_rgb(glass, 0, 0.80, 0.86, 0.76);
+  cairo_pattern_add_color_stop_rgb(glass, 1, 0.86, 0.91, 0.82);
+  cairo_set_source(cr, glass);
+  cairo_pattern_destroy(glass);
+  cairo_fill_preserve(cr);
+
+  // The glass sits a little below the bezel: a soft shade under its top edge.
+  cairo_pattern_t* shade = cairo_pattern_create_linear(0, 24, 0, 34);
+  cairo_pattern_add_color_stop_rgba(shade, 0, 0, 0, 0, 0.22);
+  cairo_pattern_add_color_stop_rgba(shade, 1, 0, 0, 0, 0);
+  cairo_set_source(cr, shade);
+  cairo_pattern_destroy(shade);
+  cairo_fill_preserve(cr);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+}
+
+// A soft shadow under everything that stands out of the shell.
+void KeypadPainter::PaintShadows(cairo_t* cr, const std::vector<Box>& boxes) {
+  Picture shadow(640, 480);
+  for (const Box& box : boxes) {
+    Paths::RoundedRect(shadow.Cr(), box.X() + 1, box.Y() + 3, box.W(), box.H(), kKeyRadius);
+  }
+  cairo_set_source_rgba(shadow.Cr(), 0, 0, 0, 0.55);
+  cairo_fill(shadow.Cr());
+  shadow.Blur(2);
+  cairo_set_source_surface(cr, shadow.Surface(), 0, 0);
+  cairo_paint(cr);
+}
+
+// The face fills the rectangle; its 2-pixel black outline lies just inside.
+void KeypadPainter::PaintFace(cairo_t* cr, const Box& box, const double top[3],
+                              const double bottom[3]) {
+  Paths::RoundedRect(cr, box.X() + 1, box.Y() + 1, box.W() - 2, box.H() - 2, kKeyRadius);
+  cairo_pattern_t* face = cairo_pattern_create_linear(0, box.Y(), 0, box.Y() + box.H());
+  cairo_pattern_add_color_stop_rgb(face, 0, top[0], top[1], top[2]);
+  cairo_pattern_add_color_stop_rgb(face, 1, bottom[0], bottom[1], bottom[2]);
+  cairo_set_source(cr, face);
+  cairo_pattern_destroy(face);
+  cairo_fill_preserve(cr);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+
+  // A gloss over the upper half.
+  Paths::RoundedRect(cr, box.X() + 4, box.Y() + 3.5, box.W() - 8, box.H() * 0.42, kKeyRadius - 3);
+  cairo_pattern_t* gloss = cairo_pattern_create_linear(0, box.Y() + 3, 0, box.Y() + box.H() * 0.45);
+  cairo_pattern_add_color_stop_rgba(gloss, 0, 1, 1, 1, 0.55);
+  cairo_pattern_add_color_stop_rgba(gloss, 1, 1, 1, 1, 0.05);
+  cairo_set_source(cr, gloss);
+  cairo_pattern_destroy(gloss);
+  cairo_fill(cr);
+}
+
+void KeypadPainter::PaintLightKey(cairo_t* cr, const FontFace& font, const Key& key,
+                                  double fSize) {
+  PaintFace(cr, key.box, kLightTop, kLightBottom);
+  cairo_set_source_rgb(cr, 0.04, 0.06, 0.10);
+  const double cx = key.box.X() + key.box.W() / 2;
+  const double cy = key.box.Y() + key.box.H() / 2 + 0.5;
+  // The point sits on the digits' baseline rather than in the middle.
+  const bool bPoint = key.szLabel[0] == '.' && key.szLabel[1] == '\0';
+  font.ShowCentred(cr, key.szLabel, fSize, cx, cy, bPoint ? "0" : nullptr);
+}
+
+void KeypadPainter::PaintLogoKey(cairo_t* cr, const FontFace& font, const Box& box) {
+  PaintFace(cr, box, kDarkTop, kDarkBottom);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  font.ShowCentred(cr, "Numora", 29, box.X() + box.W() / 2, box.Y() + box.H() / 2 + 0.5);
+}
+
+// Sunk into the shell, with nothing on it.
+void KeypadPainter::PaintBlankPanel(cairo_t* cr, const Box& box) {
+  Paths::RoundedRect(cr, box.X() + 1, box.Y() + 1, box.W() - 2, box.H() - 2, 7);
+  cairo_pattern_t* panel = cairo_pattern_create_linear(0, box.Y(), 0, box.Y() + box.H());
+  cairo_pattern_add_color_stop_rgb(panel, 0, 0.47, 0.50, 0.54);
+  cairo_pattern_add_color_stop_rgb(panel, 1, 0.60, 0.63, 0.67);
+  cairo_set_source(cr, panel);
+  cairo_pattern_destroy(panel);
+  cairo_fill_preserve(cr);
+  cairo_set_source_rgb(cr, 0.08, 0.09, 0.10);
+  cairo_set_line_width(cr, 2);
+  cairo_stroke(cr);
+  cairo_move_to(cr, box.X() + 8, box.Y() + box.H() - 2.5);
+  cairo_line_to(cr, box.X() + box.W() - 8, box.Y() + box.H() - 2.5);
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.18);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+}
+
+void KeypadPainter::PaintMakerStrip(cairo_t* cr, const FontFace& font, const Box& box) {
+  PaintFace(cr, box, kDarkTop, kDarkBottom);
+  VantorLogo::Draw(cr, font, box.X() + box.W() / 2, box.Y() + box.H() / 2 + 0.5, 38, true);
+}
