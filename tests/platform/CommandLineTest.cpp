@@ -1,0 +1,81 @@
+// numora's command line: accepted forms and one-line refusals.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "CommandLine.h"
+
+namespace {
+
+using platform::CommandLine;
+
+CommandLine Parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "numora");
+  CommandLine commandLine;
+  commandLine.Parse(static_cast<int>(args.size()), args.data());
+  return commandLine;
+}
+
+TEST(CommandLine, WindowByDefault) {
+  CommandLine c = Parse({});
+  EXPECT_EQ(c.GetAction(), CommandLine::kRun);
+  EXPECT_FALSE(c.Headless());
+}
+
+TEST(CommandLine, HeadlessOptions) {
+  CommandLine c = Parse({"--headless", "--script", "s.txt", "--frames=120", "--seed", "7",
+                         "--screenshot", "3:a.png", "--screenshot=10:dir/b:c.png",
+                         "--trace", "t.json", "--print-display", "--audio-out", "o.wav"});
+  ASSERT_EQ(c.GetAction(), CommandLine::kRun) << c.Error();
+  EXPECT_TRUE(c.Headless());
+  const platform::HeadlessOptions& o = c.Options();
+  EXPECT_EQ(o.scriptPath, "s.txt");
+  EXPECT_EQ(o.frames, 120);
+  EXPECT_EQ(o.seed, 7u);
+  ASSERT_EQ(o.screenshots.size(), 2u);
+  EXPECT_EQ(o.screenshots[0].frame, 3);
+  EXPECT_EQ(o.screenshots[1].path, "dir/b:c.png");
+  EXPECT_EQ(o.tracePath, "t.json");
+  EXPECT_TRUE(o.printDisplay);
+  EXPECT_EQ(o.audioOutPath, "o.wav");
+}
+
+TEST(CommandLine, DefaultFrameLimit) {
+  EXPECT_EQ(Parse({"--headless"}).Options().frames, 600);
+  EXPECT_EQ(Parse({"--headless", "--frames", "0"}).Options().frames, 0);
+}
+
+TEST(CommandLine, HelpAndVersionWin) {
+  EXPECT_EQ(Parse({"--help"}).GetAction(), CommandLine::kHelp);
+  EXPECT_EQ(Parse({"--headless", "-h"}).GetAction(), CommandLine::kHelp);
+  EXPECT_EQ(Parse({"--version", "--bogus"}).GetAction(), CommandLine::kVersion);
+}
+
+TEST(CommandLine, Refusals) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "unknown option --bogus"},
+      {{"file.txt"}, "unexpected argument file.txt"},
+      {{"--headless", "--frames"}, "--frames needs a value"},
+      {{"--headless", "--frames", "-1"}, "--frames needs a whole number, not \"-1\""},
+      {{"--headless", "--frames", "ten"}, "--frames needs a whole number, not \"ten\""},
+      {{"--headless", "--seed", "99999999999"},
+       "--seed needs a whole number up to 4294967295, not \"99999999999\""},
+      {{"--headless", "--screenshot", "a.png"}, "--screenshot needs FRAME:PATH, not \"a.png\""},
+      {{"--headless", "--screenshot", "3:"}, "--screenshot needs FRAME:PATH, not \"3:\""},
+      {{"--headless", "--trace="}, "--trace needs a value"},
+      {{"--headless=yes"}, "--headless takes no value"},
+      {{"--frames", "3"}, "--frames needs --headless"},
+  };
+  for (const Case& c : cases) {
+    CommandLine parsed = Parse(c.args);
+    EXPECT_EQ(parsed.GetAction(), CommandLine::kRefuse) << c.error;
+    EXPECT_EQ(parsed.Error(), c.error);
+  }
+}
+
+}  // namespace

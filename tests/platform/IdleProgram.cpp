@@ -1,0 +1,20 @@
+// A program that behaves like numora's failure screen: dark blue, then red,
+// then idles in VIDEO_WaitVSync for ever.
+
+#include <cstdlib>
+#include <ctime>
+
+#include "Console.h"
+#include "Entry.h"
+#include "SpriteKit.h"
+
+int NumoraMain() {
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  wsp::GameWindow window;
+  window.InitVideo();
+  window.SetBackground({0, 0, 128, 255});
+  window.Flush();
+  window.SetBackground({255, 0, 0, 255});
+  window.Flush();
+  for (;;) VIDEO_WaitVSync();
+}

@@ -1,0 +1,259 @@
+// The sprite kit drawn on the headless face, judged by the pixels shown.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "Headless.h"
+#include "SpriteKit.h"
+#include "TestPng.h"
+
+namespace {
+
+using testpng::Rgba;
+
+const wsp::GXColor kWhite{255, 255, 255, 255};
+
+class KitPixels : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(platform::UseHeadlessFace(platform::HeadlessOptions{}));
+    window.InitVideo();
+    window.SetBackground(kWhite);
+  }
+
+  wsp::Image& Load(const std::vector<u8>& bytes) {
+    images.emplace_back(new wsp::Image);
+    EXPECT_EQ(images.back()->LoadImage(bytes.data(), wsp::IMG_LOAD_TYPE_BUFFER,
+                                       bytes.size()),
+              wsp::IMG_LOAD_ERROR_NONE);
+    return *images.back();
+  }
+
+  const u8* Pixel(int x, int y) const {
+    return &platform::headless::ShownPixels()[(y * 640 + x) * 4];
+  }
+  bool IsWhite(int x, int y) const {
+    const u8* p = Pixel(x, y);
+    return p[0] == 255 && p[1] == 255 && p[2] == 255;
+  }
+  bool IsDark(int x, int y) const { return Pixel(x, y)[0] < 60; }
+
+  // Bounding box of the pixels that are not white.
+  struct Box {
+    int left = 640, top = 480, right = -1, bottom = -1;
+  };
+  Box Drawn() const {
+    Box box;
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 640; ++x) {
+        if (IsWhite(x, y)) continue;
+        box.left = std::min(box.left, x);
+        box.right = std::max(box.right, x);
+        box.top = std::min(box.top, y);
+        box.bottom = std::max(box.bottom, y);
+      }
+    }
+    return box;
+  }
+
+  wsp::GameWindow window;
+  std::vector<std::unique_ptr<wsp::Image>> images;
+};
+
+TEST_F(KitPixels, FlushShowsTheBackgroundAndCountsFrames) {
+  window.SetBackground({0, 0, 128, 255});
+  window.Flush();
+  EXPECT_EQ(platform::headless::FrameNumber(), 1);
+  const u8* p = Pixel(320, 240);
+  EXPECT_EQ(p[0], 0);
+  EXPECT_EQ(p[1], 0);
+  EXPECT_EQ(p[2], 128);
+  EXPECT_EQ(wsp::GameWindow::GetWidth(), 640u);
+  EXPECT_EQ(wsp::GameWindow::GetHeight(), 480u);
+}
+
+TEST_F(KitPixels, TopLeftAndCentrePositioning) {
+  wsp::Image& block = Load(testpng::Solid(20, 12, {0, 0, 0, 255}));
+  wsp::Sprite sprite;
+  sprite.SetImage(&block);
+  sprite.SetPosition(100, 50);
+  sprite.Draw();
+  window.Flush();
+  Box topLeft = Drawn();
+  EXPECT_EQ(topLeft.left, 100);
+  EXPECT_EQ(topLeft.top, 50);
+  EXPECT_EQ(topLeft.right, 119);
+  EXPECT_EQ(topLeft.bottom, 61);
+
+  sprite.SetRefPixelPositioning(wsp::REFPIXEL_POS_PIXEL);
+  sprite.Draw();
+  window.Flush();
+  Box centred = Drawn();
+  EXPECT_EQ(centred.left, 90);
+  EXPECT_EQ(centred.top, 44);
+  EXPECT_EQ(centred.right, 109);
+  EXPECT_EQ(centred.bottom, 55);
+}
+
+TEST_F(KitPixels, ZoomedRingShrinksAboutItsCentre) {
+  wsp::Image& ring = Load(testpng::Make(80, 56, [](u32 x, u32 y) {
+    bool edge = x < 6 || y < 6 || x >= 74 || y >= 50;
+    return edge ? Rgba{0, 0, 0, 255} : Rgba{0, 0, 0, 0};
+  }));
+  wsp::Sprite sprite;
+  sprite.SetImage(&ring);
+  sprite.SetPosition(220, 210);
+  sprite.Draw();
+  window.Flush();
+  Box full = Drawn();
+  sprite.SetZoom(0.8f);
+  sprite.Draw();
+  window.Flush();
+  Box zoomed = Drawn();
+  EXPECT_EQ(full.right - full.left + 1, 80);
+  EXPECT_NEAR(zoomed.right - zoomed.left + 1, 64, 1);
+  EXPECT_NEAR(zoomed.bottom - zoomed.top + 1, 45, 1);
+  // Same centre, within the half pixel a shrunk odd size cannot split.
+  EXPECT_NEAR((zoomed.left + zoomed.right) / 2.0, (full.left + full.right) / 2.0, 1.0);
+  EXPECT_NEAR((zoomed.top + zoomed.bottom) / 2.0, (full.top + full.bottom) / 2.0, 1.0);
+  EXPECT_TRUE(IsWhite(260, 238)) << "the ring's hole stays see-through";
+}
+
+TEST_F(KitPixels, RotationTurnsClockwise) {
+  // A wide bar with a dark marker at its right end.
+  wsp::Image& bar = Load(testpng::Make(40, 8, [](u32 x, u32) {
+    return x >= 32 ? Rgba{0, 0, 0, 255} : Rgba{200, 200, 200, 255};
+  }));
+  wsp::Sprite sprite;
+  sprite.SetImage(&bar);
+  sprite.SetRefPixelPositioning(wsp::REFPIXEL_POS_PIXEL);
+  sprite.SetPosition(320, 240);
+  sprite.SetRotation(90.0f);
+  sprite.Draw();
+  window.Flush();
+  // Clockwise on a y-down screen: the right end swings down.
+  EXPECT_TRUE(IsDark(320, 256));
+  EXPECT_FALSE(IsDark(320, 224));
+  EXPECT_TRUE(IsWhite(336, 240)) << "nothing left where the end was";
+}
+
+TEST_F(KitPixels, TransparencyOverWhiteGivesTheExactBlend) {
+  struct Case {
+    Rgba colour;
+    u8 transparency;
+    u8 expected;  // red channel over white
+  };
+  const Case cases[] = {
+      {{0, 0, 0, 255}, 200, 55},     // 255 * (1 - 200/255)
+      {{0, 0, 0, 255}, 255, 0},
+      {{0, 0, 0, 255}, 0, 255},      // draws nothing
+      {{0, 0, 0, 128}, 255, 127},    // the picture's own alpha
+  };
+  for (const Case& c : cases) {
+    wsp::Image& image = Load(testpng::Solid(8, 8, c.colour));
+    wsp::Sprite sprite;
+    sprite.SetImage(&image);
+    sprite.SetPosition(10, 10);
+    sprite.SetTransparency(c.transparency);
+    sprite.Draw();
+    window.Flush();
+    EXPECT_NEAR(Pixel(13, 13)[0], c.expected, c.colour.a == 255 ? 0 : 1)
+        << "transparency " << int(c.transparency) << " alpha " << int(c.colour.a);
+  }
+}
+
+TEST_F(KitPixels, SheetFramesAreNumberedRowByRow) {
+  // A 3 x 2 sheet of 8 x 4 cells; cell n has the grey level 40 n.
+  wsp::Image& sheet = Load(testpng::Make(24, 8, [](u32 x, u32 y) {
+    u8 level = static_cast<u8>(40 * ((y / 4) * 3 + x / 8));
+    return Rgba{level, level, level, 255};
+  }));
+  wsp::Sprite sprite;
+  sprite.SetImage(&sheet, 8, 4);
+  EXPECT_EQ(sprite.GetFrameCount(), 6u);
+  EXPECT_EQ(sprite.GetWidth(), 8u);
+  EXPECT_EQ(sprite.GetHeight(), 4u);
+  sprite.SetPosition(0, 0);
+  for (u32 frame : {0u, 2u, 4u, 5u}) {
+    sprite.SetFrame(frame);
+    sprite.Draw();
+    window.Flush();
+    EXPECT_EQ(Pixel(4, 2)[0], 40 * frame) << "frame " << frame;
+  }
+  sprite.SetFrame(6);
+  EXPECT_EQ(sprite.GetFrame(), 5u) << "a frame past the last is ignored";
+}
+
+TEST_F(KitPixels, NoDarkFringeFromTransparentTexels) {
+  // White shape on a transparent black field, drawn zoomed over white:
+  // filtering must never mix in the black of the invisible texels.
+  wsp::Image& shape = Load(testpng::Make(16, 16, [](u32 x, u32 y) {
+    bool inside = x >= 4 && x < 12 && y >= 4 && y < 12;
+    return inside ? Rgba{255, 255, 255, 255} : Rgba{0, 0, 0, 0};
+  }));
+  wsp::Sprite sprite;
+  sprite.SetImage(&shape);
+  sprite.SetPosition(100, 100);
+  sprite.SetZoom(2.5f);
+  sprite.SetRotation(30.0f);
+  sprite.Draw();
+  window.Flush();
+  for (int y = 60; y < 160; ++y) {
+    for (int x = 60; x < 160; ++x) {
+      ASSERT_GE(Pixel(x, y)[0], 250) << "dark fringe at " << x << ", " << y;
+    }
+  }
+}
+
+TEST_F(KitPixels, DrawsAreRecordedInOrder) {
+  wsp::Image& named = Load(testpng::Solid(8, 8, {0, 0, 0, 255}));
+  named.SetAssetName("BlackSpeck");
+  wsp::Image& unnamed = Load(testpng::Solid(16, 12, {0, 0, 0, 255}));
+  wsp::Sprite a;
+  a.SetImage(&named);
+  a.SetRefPixelPositioning(wsp::REFPIXEL_POS_PIXEL);
+  a.SetPosition(390, 236);
+  a.SetTransparency(200);
+  a.Draw(5, 4);
+  wsp::Sprite b;
+  b.SetImage(&unnamed);
+  b.SetZoom(0.8f);
+  b.Draw();
+  wsp::Sprite none;
+  none.Draw();
+  const auto& draws = platform::headless::PendingDraws();
+  ASSERT_EQ(draws.size(), 2u);
+  EXPECT_EQ(draws[0].image, "BlackSpeck");
+  EXPECT_EQ(draws[0].x, 395);
+  EXPECT_EQ(draws[0].y, 240);
+  EXPECT_TRUE(draws[0].refPixel);
+  EXPECT_EQ(draws[0].alpha, 200);
+  EXPECT_EQ(draws[1].image, "16x12");
+  EXPECT_FALSE(draws[1].refPixel);
+  EXPECT_FLOAT_EQ(draws[1].zoom, 0.8f);
+  window.Flush();
+  EXPECT_TRUE(platform::headless::PendingDraws().empty());
+}
+
+TEST_F(KitPixels, SameDrawingGivesTheSamePixels) {
+  wsp::Image& ring = Load(testpng::Make(80, 56, [](u32 x, u32 y) {
+    return Rgba{static_cast<u8>(x * 3), static_cast<u8>(y * 4), 90,
+                static_cast<u8>((x + y) % 2 ? 255 : 100)};
+  }));
+  std::vector<u8> first;
+  for (int run = 0; run < 2; ++run) {
+    wsp::Sprite sprite;
+    sprite.SetImage(&ring);
+    sprite.SetPosition(200, 200);
+    sprite.SetZoom(0.75f);
+    sprite.SetRotation(17.0f);
+    sprite.Draw();
+    window.Flush();
+    if (run == 0) first = platform::headless::ShownPixels();
+  }
+  EXPECT_EQ(first, platform::headless::ShownPixels());
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+// The launcher end to end: the demo program and an idling program run
+// headless through the real main, judged by exit status and outputs.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "SpriteKit.h"
+
+namespace {
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string Temp(const std::string& name) { return ::testing::TempDir() + "launcher_" + name; }
+
+Outcome Start(const std::string& program, const std::string& args) {
+  // Tests run in parallel: each keeps its own copies of the streams.
+  std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::string out = Temp(test + "_stdout.txt");
+  std::string err = Temp(test + "_stderr.txt");
+  std::string command = "env -u DISPLAY " + program + " " + args + " >" + out + " 2>" + err;
+  int raw = std::system(command.c_str());
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
+}
+
+Outcome Demo(const std::string& args) { return Start(KITDEMO, args); }
+
+std::string WriteScript(const std::string& name, const std::string& text) {
+  std::string path = Temp(name);
+  std::ofstream(path) << text;
+  return path;
+}
+
+long Lines(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
+
+TEST(Launcher, HelpVersionAndRefusals) {
+  Outcome help = Demo("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--screenshot FRAME:PATH"), std::string::npos);
+  Outcome version = Demo("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "numora 0.1\n");
+  Outcome bogus = Demo("--headless --bogus");
+  EXPECT_EQ(bogus.status, 2);
+  EXPECT_EQ(bogus.err, "numora: unknown option --bogus (try --help)\n");
+  EXPECT_EQ(bogus.out, "");
+}
+
+TEST(Launcher, BadScriptIsRefusedBeforeAnythingRuns) {
+  std::string script = WriteScript("bad.txt", "1 pointer 10 10\n2 press Q\n");
+  std::string trace = Temp("bad_trace.json");
+  std::remove(trace.c_str());
+  Outcome run = Demo("--headless --script " + script + " --trace " + trace);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, script + ":2: unknown button \"Q\"\n");
+  EXPECT_FALSE(std::ifstream(trace).good()) << "nothing was started";
+}
+
+TEST(Launcher, FrameLimitTraceAudioAndDisplay) {
+  std::string script = WriteScript("taps.txt",
+                                   "1 pointer 300 240\n"
+                                   "5 tap A\n"
+                                   "9 press A\n"
+                                   "12 release A\n");
+  std::string trace = Temp("trace.json");
+  std::string wav = Temp("out.wav");
+  Outcome run = Demo("--headless --frames 20 --script " + script + " --trace " + trace +
+                 " --audio-out " + wav + " --print-display");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "1\t0\n5\t1\n9\t2\n");
+  std::string lines = Slurp(trace);
+  EXPECT_EQ(Lines(lines), 21) << "frames 0 to 20";
+  EXPECT_EQ(lines.rfind("{\"frame\": 0, \"scans\": 0, \"draws\": []}\n", 0), 0u);
+  EXPECT_NE(lines.find("{\"frame\": 10, \"scans\": 2, \"draws\": [{\"image\": \"Backdrop\""),
+            std::string::npos);
+  EXPECT_NE(lines.find("{\"image\": \"Ring\", \"frame\": 0, \"x\": 280, \"y\": 212, "
+                       "\"ref\": \"topleft\", \"zoom\": 0.8"),
+            std::string::npos);
+  EXPECT_EQ(Slurp(wav).size(), 44u + 21 * 800 * 4);
+}
+
+TEST(Launcher, HomeEndsTheRunAndStillFinishesTheFiles) {
+  std::string script = WriteScript("home.txt", "1 pointer 300 240\n30 press HOME\n");
+  std::string trace = Temp("home.json");
+  std::string wav = Temp("home.wav");
+  Outcome run = Demo("--headless --script " + script + " --trace " + trace + " --audio-out " + wav);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(Lines(Slurp(trace)), 30) << "frames 0 to 29; the program left in 30";
+  std::string bytes = Slurp(wav);
+  ASSERT_GE(bytes.size(), 44u);
+  u32 dataSize = static_cast<u8>(bytes[40]) | static_cast<u8>(bytes[41]) << 8 |
+                 static_cast<u8>(bytes[42]) << 16 | static_cast<u32>(static_cast<u8>(bytes[43])) << 24;
+  EXPECT_EQ(dataSize, bytes.size() - 44) << "the header was finished at exit";
+}
+
+TEST(Launcher, ScreenshotsAreDeterministicPngs) {
+  std::string script = WriteScript("shot.txt", "1 pointer 100 100\n");
+  std::string first = Temp("shot1.png");
+  std::string second = Temp("shot2.png");
+  ASSERT_EQ(Demo("--headless --frames 8 --script " + script + " --screenshot 8:" + first).status, 0);
+  ASSERT_EQ(Demo("--headless --frames 8 --script " + script + " --screenshot 8:" + second).status, 0);
+  std::string a = Slurp(first);
+  EXPECT_FALSE(a.empty());
+  EXPECT_EQ(a, Slurp(second));
+  wsp::Image image;
+  EXPECT_EQ(image.LoadImage(a.data(), wsp::IMG_LOAD_TYPE_BUFFER, a.size()), wsp::IMG_LOAD_ERROR_NONE);
+  EXPECT_EQ(image.GetWidth(), 640u);
+  EXPECT_EQ(image.GetHeight(), 480u);
+}
+
+TEST(Launcher, FailureScreenIdlesAndEndsWithStatusOne) {
+  std::string shot = Temp("red.png");
+  std::string trace = Temp("red.json");
+  Outcome run = Start(IDLEPROGRAM, "--headless --frames 5 --screenshot 4:" + shot + " --trace " + trace);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(Lines(Slurp(trace)), 6);
+  std::string bytes = Slurp(shot);
+  wsp::Image image;
+  ASSERT_EQ(image.LoadImage(bytes.data(), wsp::IMG_LOAD_TYPE_BUFFER, bytes.size()),
+            wsp::IMG_LOAD_ERROR_NONE);
+  // The frame loop would have flushed; the idle loop only waits: frame 1 is
+  // the red flush, and it stays on screen.
+  Outcome limitAtRed = Start(IDLEPROGRAM, "--headless --frames 1");
+  EXPECT_EQ(limitAtRed.status, 0) << "frame 1 was shown by a flush";
+}
+
+TEST(Launcher, ScreenshotOfAFrameNeverShownIsReported) {
+  Outcome run = Demo("--headless --frames 3 --screenshot 10:" + Temp("never.png"));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.err.find("frame 10 was never shown"), std::string::npos) << run.err;
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+// Scripted input: what a good script compiles to, and every refusal.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "Script.h"
+
+namespace {
+
+using platform::Script;
+using platform::ScriptEvent;
+
+bool Parse(const std::string& text, Script& script, std::string& error) {
+  std::istringstream in(text);
+  return script.Parse(in, "input.txt", error);
+}
+
+TEST(Script, CompilesEveryVerb) {
+  Script script;
+  std::string error;
+  ASSERT_TRUE(Parse("# a comment line\n"
+                    "\n"
+                    "1 pointer 240 230   # trailing comment\n"
+                    "1 press A\n"
+                    "3 release A\n"
+                    "3 tap GC_START\n"
+                    "5 pointer off\n"
+                    "7 remote off\n"
+                    "8 remote on\n"
+                    "9 pointer 0.5 -3\n",
+                    script, error))
+      << error;
+  const auto& e = script.Events();
+  ASSERT_EQ(e.size(), 8u);
+  EXPECT_EQ(e[0].kind, ScriptEvent::kPointer);
+  EXPECT_EQ(e[0].frame, 1);
+  EXPECT_FLOAT_EQ(e[0].x, 240);
+  EXPECT_FLOAT_EQ(e[0].y, 230);
+  EXPECT_EQ(e[1].kind, ScriptEvent::kPress);
+  EXPECT_EQ(e[1].mask, WPAD_BUTTON_A);
+  EXPECT_FALSE(e[1].gameCube);
+  EXPECT_EQ(e[2].kind, ScriptEvent::kRelease);
+  EXPECT_EQ(e[3].kind, ScriptEvent::kTap);
+  EXPECT_TRUE(e[3].gameCube);
+  EXPECT_EQ(e[3].mask, PAD_BUTTON_START);
+  EXPECT_EQ(e[4].kind, ScriptEvent::kPointerOff);
+  EXPECT_EQ(e[5].kind, ScriptEvent::kRemoteOff);
+  EXPECT_EQ(e[6].kind, ScriptEvent::kRemoteOn);
+  EXPECT_FLOAT_EQ(e[7].y, -3);
+}
+
+TEST(Script, ButtonNames) {
+  const std::pair<const char*, u32> remote[] = {
+      {"A", WPAD_BUTTON_A},       {"B", WPAD_BUTTON_B},       {"1", WPAD_BUTTON_1},
+      {"2", WPAD_BUTTON_2},       {"PLUS", WPAD_BUTTON_PLUS}, {"MINUS", WPAD_BUTTON_MINUS},
+      {"HOME", WPAD_BUTTON_HOME}, {"UP", WPAD_BUTTON_UP},     {"DOWN", WPAD_BUTTON_DOWN},
+      {"LEFT", WPAD_BUTTON_LEFT}, {"RIGHT", WPAD_BUTTON_RIGHT},
+  };
+  const std::pair<const char*, u32> pad[] = {
+      {"GC_A", PAD_BUTTON_A}, {"GC_B", PAD_BUTTON_B}, {"GC_X", PAD_BUTTON_X},
+      {"GC_Y", PAD_BUTTON_Y}, {"GC_Z", PAD_TRIGGER_Z}, {"GC_START", PAD_BUTTON_START},
+  };
+  for (bool gameCube : {false, true}) {
+    for (const auto& [name, mask] : gameCube ? std::vector<std::pair<const char*, u32>>(std::begin(pad), std::end(pad))
+                                             : std::vector<std::pair<const char*, u32>>(std::begin(remote), std::end(remote))) {
+      Script script;
+      std::string error;
+      ASSERT_TRUE(Parse(std::string("1 tap ") + name + "\n", script, error)) << error;
+      EXPECT_EQ(script.Events()[0].mask, mask) << name;
+      EXPECT_EQ(script.Events()[0].gameCube, gameCube) << name;
+    }
+  }
+}
+
+TEST(Script, RefusalsNameTheFileAndLine) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"1 jump A\n", "input.txt:1: unknown verb \"jump\""},
+      {"1 press Z\n", "input.txt:1: unknown button \"Z\""},
+      {"1 press a\n", "input.txt:1: unknown button \"a\""},
+      {"1 press\n", "input.txt:1: press takes one button"},
+      {"1 tap A B\n", "input.txt:1: tap takes one button"},
+      {"x press A\n", "input.txt:1: bad frame number \"x\" (a whole number from 1)"},
+      {"0 press A\n", "input.txt:1: bad frame number \"0\" (a whole number from 1)"},
+      {"-2 press A\n", "input.txt:1: bad frame number \"-2\" (a whole number from 1)"},
+      {"1.5 press A\n", "input.txt:1: bad frame number \"1.5\" (a whole number from 1)"},
+      {"99999999999999999999 press A\n",
+       "input.txt:1: bad frame number \"99999999999999999999\" (a whole number from 1)"},
+      {"# ok\n1 pointer 10 abc\n", "input.txt:2: bad pointer position \"10 abc\""},
+      {"1 pointer 10 nan\n", "input.txt:1: bad pointer position \"10 nan\""},
+      {"1 pointer 10\n", "input.txt:1: pointer takes X Y or off"},
+      {"1 pointer on\n", "input.txt:1: pointer takes X Y or off"},
+      {"1 remote\n", "input.txt:1: remote takes on or off"},
+      {"5\n", "input.txt:1: missing verb after the frame number"},
+      {"5 tap A\n3 tap A\n", "input.txt:2: frame 3 comes after frame 5"},
+  };
+  for (const Case& c : cases) {
+    Script script;
+    std::string error;
+    EXPECT_FALSE(Parse(c.text, script, error)) << c.text;
+    EXPECT_EQ(error, c.error) << c.text;
+    EXPECT_TRUE(script.Events().empty()) << c.text;
+  }
+}
+
+TEST(Script, UnreadableFileIsRefused) {
+  Script script;
+  std::string error;
+  EXPECT_FALSE(script.Load("/nonexistent/dir/script.txt", error));
+  EXPECT_EQ(error.rfind("/nonexistent/dir/script.txt:0: cannot read the script", 0), 0u)
+      << error;
+}
+
+}  // namespace
