@@ -293,10 +293,10 @@ void KelSound::ConvertFrames(const WavLayout& layout, unsigned char* pDest) {
   }
 }
 
-int KelSound::ConvertWave(unsigned char* pWav) {
+int KelSound::ConvertWave(unsigned char* pWav, u32 nAvailable) {
   WavHeader header;
   WavLayout layout;
-  if (!ReadWavHeader(pWav, WHOLE_RIFF, header, layout)) {
+  if (!ReadWavHeader(pWav, nAvailable, header, layout)) {
     return -1;
   }
   return ConvertedBytes(layout);

@@ -106,8 +106,8 @@ class KelSound {
   // Nothing moves: sounds have no position.
   void UpdateMovement();
   // Bytes the WAV at pWav takes once converted to the buffer format, or -1
-  // when it is not one LoadSoundWav accepts.
-  int ConvertWave(unsigned char* pWav);
+  // when it is not one LoadSoundWav accepts; reads as LoadSoundWav does.
+  int ConvertWave(unsigned char* pWav, u32 nAvailable = WHOLE_RIFF);
   // Mixes sample nSampleIndex from frame *pSamplePos into pDest from frame
   // *pDestPos until either runs out, advancing both. True when the entry is
   // to stay on the play list (the buffer filled up), false when it is done.

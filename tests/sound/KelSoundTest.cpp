@@ -316,15 +316,14 @@ TEST_F(MixerTest, FilesTheMixerCannotPlayAreRefused) {
     bool ok = sound->LoadSoundWav(7, bytes.data(), available);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Can't Load Sound (7)\n") << c.name;
     EXPECT_FALSE(ok) << c.name;
-    // Only the caller's bound was wrong with the last two: the file is fine.
-    bool bFileIsGood = c.available != 0;
-    EXPECT_EQ(sound->ConvertWave(bytes.data()) >= 0, bFileIsGood) << c.name;
+    EXPECT_EQ(sound->ConvertWave(bytes.data(), available), -1) << c.name;
   }
   testing::internal::CaptureStdout();
   EXPECT_FALSE(sound->LoadSoundWav(7, nullptr));
   EXPECT_FALSE(sound->LoadSoundMp3(7, good.data(), static_cast<int>(good.size())));
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Can't Load Sound (7)\nCan't Load Sound (7)\n");
-  EXPECT_EQ(sound->ConvertWave(good.data()), 8);
+  EXPECT_EQ(sound->ConvertWave(good.data(), static_cast<u32>(good.size())), 8);
+  EXPECT_EQ(sound->ConvertWave(good.data()), 8) << "bounded by its own RIFF size";
 
   testing::internal::CaptureStdout();
   EXPECT_EQ(sound->PlaySound(7), -1);
