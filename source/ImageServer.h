@@ -22,6 +22,10 @@ class ImageServer {
   // with the pictures after it left unattempted.
   bool Initialize();
 
+  // The message of the last load failure, empty when there was none; the
+  // entry function passes it on to the user.
+  const char* GetLastError() const { return szLastError; }
+
   // The stored pictures, unchecked: valid once Initialize returned true.
   wsp::Image* GetCalcBackgroundImage() const { return pCalcBackgroundImage; }
   wsp::Image* GetButtonStdHighlightImage() const { return pButtonStdHighlightImage; }

@@ -1,21 +1,34 @@
 // The interaction world: what lies where on the keypad screen and what the
-// user's pointing and pressing mean.
+// user's pointing and pressing mean, frame by frame.
 //
-// So far this unit holds the screen map: which rectangle of the 640 by 480
-// keypad picture belongs to which selectable object, where an object's
-// highlight goes, which highlight style it takes, and which calculator input
-// it stands for. The map is fixed at build time and needs no instance, so
-// these operations are static and change nothing. The map deliberately knows
-// nothing of controllers, drawing or the game states; the per-frame world
-// that uses it is built on top of this class.
+// Once per frame the world reads the controllers, runs the splash screen or
+// the calculator, feeds key presses to the calculator, starts the extras,
+// times the pointer's rest on the logo and ends the program on HOME. The
+// screen map (which rectangle belongs to which object) is fixed at build
+// time and needs no instance, so its operations are static. The world
+// deliberately draws nothing and ignores frame timing: the view draws from
+// its accessors, the splash time-out counts updates and the hover reads the
+// clock itself.
 #pragma once
 
 #include <cstdint>
 
 #include "Calculator.h"
+#include "KelWiiInputDevice.h"
+#include "SmallBugCluster.h"
+#include "Sound.h"
+#include "SpiralCluster.h"
+#include "SpriteKit.h"
+
+class CalcView;
 
 class CalcWorld {
  public:
+  enum eGameStateType : int32_t {
+    SPLASH_SCREEN_VANTOR = 0,
+    CALCULATING = 1,
+  };
+
   // Values 1 to 18 are the calculator input codes of the same keys. Fixed
   // 32-bit width so that any value handed in is a valid one to reject.
   enum eSelectableObjectsType : int32_t {
@@ -57,6 +70,34 @@ class CalcWorld {
     eSelectableObjectsType eObject;
   };
 
+  CalcWorld();
+  virtual ~CalcWorld();
+
+  // Stored for the entry function's wiring; the world never reads it.
+  void SetView(CalcView* pinView);
+
+  // Starts the controllers, the three actions and the sound output, takes
+  // the keypad picture and resets the calculator; the splash comes first.
+  void Initialize(int nWidth, int nHeight);
+
+  // One frame of input and state. fSpeedFactor is accepted and not used.
+  // Calls exit(0) when HOME is held with the pointer on the screen.
+  void UpdateMovement(float fSpeedFactor);
+
+  // What the view draws.
+  eGameStateType GetGameState() const { return eGameState; }
+  eSelectableObjectsType GetFocusedObject() const { return eFocusedObject; }
+  eSelectableObjectsType GetPressedObject() const { return ePressedObject; }
+  wsp::Sprite& GetBackgroundSprite() { return bsBackgroundPic; }
+  // The version text while the pointer rests long on the logo, otherwise
+  // the calculator's display.
+  const char* GetDisplayString();
+  // Always writes the last valid position; true when the latest reading
+  // was valid.
+  bool GetPointer(int& xLoc, int& yLoc) const;
+  // Steps and draws the spiral, then the bug.
+  void RenderClusters();
+
   // On true, x and y hold the top-left corner of the object's rectangle;
   // on false (no rectangle) they are left as they were.
   static bool FindObjectLocation(eSelectableObjectsType eObject, int& x,
@@ -73,5 +114,34 @@ class CalcWorld {
   static Calculator::eCalcInputType TranslateWorldToCalculator(
       eSelectableObjectsType eObject);
 
+  void UpdateSplashScreen();
+  void UpdateCalculating();
+  void HandlePress();
+  void CheckAndSetLongLogoHover(eSelectableObjectsType eFocusedObject);
+
   static const FocusObjectMappingType FocusMapping[20];
+
+ public:
+  KelWiiInputDevice WiiInputDevice;
+  CalcSound pSound;  // held by value despite the prefix
+
+ private:
+  bool bIsLongLogoHover;
+  bool bIsLogoHover;
+  uint64_t llStartLogoHoverTicks;  // 0 while the pointer is not on the logo
+  CalcView* pView;
+  wsp::Sprite bsBackgroundPic;
+  int WiiSplashScreenAction;
+  int WiiPressAction;
+  int WiiHomeAction;
+  bool bCursorDataValid;
+  int CursorX;
+  int CursorY;
+  eGameStateType eGameState;
+  int32_t nGameStateCounter;
+  eSelectableObjectsType eFocusedObject;
+  eSelectableObjectsType ePressedObject;
+  Calculator TheCalculator;
+  SpiralCluster TheSpiralCluster;
+  SmallBugCluster TheSmallBugCluster;
 };
