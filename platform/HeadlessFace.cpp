@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "PngWriter.h"
 
@@ -21,8 +22,10 @@ void FinishAtExit() {
 
 HeadlessFace::HeadlessFace() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // The pictures' own byte order: blits need no conversion and the shown
+  // picture is a plain copy of the surface.
   surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32,
-                                           SDL_PIXELFORMAT_ARGB8888);
+                                           SDL_PIXELFORMAT_RGBA32);
   if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
   if (!renderer) {
     std::fprintf(stderr, "numora: cannot set up the headless renderer: %s\n",
@@ -83,10 +86,12 @@ void HeadlessFace::OnInitVideo() { std::srand(options.seed); }
 
 void HeadlessFace::Present() {
   SDL_RenderFlush(renderer);
-  shown.resize(static_cast<size_t>(kWidth) * kHeight * 4);
-  SDL_ConvertPixels(kWidth, kHeight, surface->format->format, surface->pixels,
-                    surface->pitch, SDL_PIXELFORMAT_RGBA32, shown.data(),
-                    kWidth * 4);
+  constexpr size_t kRowBytes = kWidth * 4;
+  shown.resize(kRowBytes * kHeight);
+  const u8* rows = static_cast<const u8*>(surface->pixels);
+  for (int y = 0; y < kHeight; ++y) {
+    std::memcpy(&shown[y * kRowBytes], rows + y * surface->pitch, kRowBytes);
+  }
 }
 
 void HeadlessFace::Retrace(bool flushed) {

@@ -169,15 +169,11 @@ void ImageData::BleedIntoTransparentTexels() {
 SDL_Texture* ImageData::Texture(SDL_Renderer* renderer) const {
   if (texture && textureRenderer == renderer) return texture;
   if (texture) SDL_DestroyTexture(texture);
-  texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+  texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
                               SDL_TEXTUREACCESS_STATIC, width, height);
   textureRenderer = renderer;
   if (!texture) return nullptr;
-  std::vector<u8> converted(pixels.size());
-  SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, pixels.data(),
-                    width * 4, SDL_PIXELFORMAT_ARGB8888, converted.data(),
-                    width * 4);
-  SDL_UpdateTexture(texture, nullptr, converted.data(), width * 4);
+  SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   return texture;
 }
