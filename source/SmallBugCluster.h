@@ -21,7 +21,7 @@ class SmallBugCluster {
   void Render();
   bool IsDone() const { return pSmallBug == nullptr; }
 
-  // Read-only view of the bug out now, or null.
+  // The bug out now, or null; tests and tools may place it.
   SmallBug* GetBug() const { return pSmallBug; }
 
  private:
