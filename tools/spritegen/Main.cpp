@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
   const FontFace sansBold(kFonts + "/dejavu/DejaVuSans-Bold.ttf");
   const FontFace sansBoldOblique(kFonts + "/dejavu/DejaVuSans-BoldOblique.ttf");
   const FontFace makerBold(kFonts + "/liberation/LiberationSans-Bold.ttf");
-  const FontFace displayMono(kFonts + "/dejavu/DejaVuSansMono.ttf");
+  const FontFace displayMono(kFonts + "/dejavu/DejaVuSansMono-Bold.ttf");
   const FontFace smallMono(kFonts + "/liberation/LiberationMono-Regular.ttf");
 
   const GlyphSheetPainter::Layout calcFont{19, 37, 31, 28, 2};
