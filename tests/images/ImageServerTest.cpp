@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "DecodedPictures.h"
 #include "ImageServer.h"
 #include "PngInspector.h"
 #include "Sprites/BlackSpeck.h"
@@ -24,18 +25,6 @@
 
 namespace {
 
-// Opens the server's seam and its record for inspection.
-class TestImageServer : public ImageServer {
- public:
-  using ImageServer::Initialize;
-  using ImageServer::NUM_PICTURES;
-  using ImageServer::PictureSource;
-  using Table = PictureSource[NUM_PICTURES];
-
-  const char* LastError() const { return szLastError; }
-  int LastErrorCode() const { return nLastError; }
-};
-
 using Accessor = wsp::Image* (ImageServer::*)() const;
 const Accessor kAccessors[9] = {
     &ImageServer::GetCalcBackgroundImage,     &ImageServer::GetButtonStdHighlightImage,
@@ -43,6 +32,37 @@ const Accessor kAccessors[9] = {
     &ImageServer::GetVantorSplashScreenImage,  &ImageServer::GetHandPointerImage,
     &ImageServer::GetCourierNewFont16Image,    &ImageServer::GetBlackSpeckImage,
     &ImageServer::GetSmallBugImage,
+};
+
+// Opens the server's seam and its record for inspection. Unlike the
+// program's server it frees its pictures, so that a test run leaks nothing.
+class TestImageServer : public ImageServer {
+ public:
+  TestImageServer() = default;
+  ~TestImageServer() { Free(); }
+
+  // Frees what an earlier Initialize decoded, before the next one.
+  void Free() {
+    for (const Accessor get : kAccessors) delete (this->*get)();
+    for (int i = 0; i < NUM_PICTURES; ++i) ClearSlot(i);
+  }
+
+  using ImageServer::Initialize;
+  using ImageServer::NUM_PICTURES;
+  using ImageServer::PictureSource;
+  using Table = PictureSource[NUM_PICTURES];
+
+  const char* LastError() const { return szLastError; }
+  int LastErrorCode() const { return nLastError; }
+
+ private:
+  void ClearSlot(int i) {
+    wsp::Image** fields[NUM_PICTURES] = {
+        &pCalcBackgroundImage,     &pButtonStdHighlightImage, &pButtonWideHighlightImage,
+        &pCalcFont32Image,         &pVantorSplashScreenImage, &pHandPointerImage,
+        &pCourierNewFont16Image,   &pBlackSpeckImage,         &pSmallBugImage};
+    *fields[i] = nullptr;
+  }
 };
 
 struct Expected {
@@ -121,7 +141,7 @@ TEST(ImageServer, AllEmbeddedPicturesDecode) {
 }
 
 TEST(ImageServer, GlobalServerDecodesTheEmbeddedTable) {
-  ASSERT_TRUE(isImageServer.Initialize());
+  ASSERT_TRUE(DecodedPictures());
   for (int i = 0; i < 9; ++i) ExpectDecoded(isImageServer, i);
   // Decoded and kept although nothing draws it.
   EXPECT_EQ(isImageServer.GetCourierNewFont16Image()->GetWidth(), 160u);
@@ -169,6 +189,7 @@ TEST(ImageServer, SuccessAfterAFailureClearsTheRecord) {
   table[2].pBytes = bad.data();
   table[2].nSize = bad.size();
   ASSERT_FALSE(server.Initialize(table));
+  server.Free();
   FillEmbedded(table);
   EXPECT_TRUE(server.Initialize(table));
   EXPECT_STREQ(server.LastError(), "");

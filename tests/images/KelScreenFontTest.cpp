@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "DecodedPictures.h"
 #include "Headless.h"
 #include "ImageServer.h"
 #include "KelScreenFont.h"
@@ -19,7 +20,7 @@ class KelScreenFontTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     ASSERT_TRUE(platform::UseHeadlessFace(platform::HeadlessOptions{}));
-    ASSERT_TRUE(isImageServer.Initialize());
+    ASSERT_TRUE(DecodedPictures());
   }
 
   void SetUp() override {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "GoldenImage.h"
+#include "DecodedPictures.h"
 #include "Headless.h"
 #include "ImageServer.h"
 #include "KelScreenFont.h"
@@ -16,7 +17,7 @@ namespace {
 
 TEST(KeypadFrame, MatchesGolden) {
   ASSERT_TRUE(platform::UseHeadlessFace(platform::HeadlessOptions{}));
-  ASSERT_TRUE(isImageServer.Initialize());
+  ASSERT_TRUE(DecodedPictures());
   wsp::GameWindow window;
   window.InitVideo();
   window.SetBackground(wsp::GXColor{0, 0, 96, 255});
