@@ -61,6 +61,9 @@ bool CommandLine::Refuse(const std::string& reason) {
 
 void CommandLine::Parse(int argc, const char* const* argv) {
   options.frames = kDefaultFrames;
+  // The run writes its audio to a file if asked; holding it all as well
+  // would grow without bound over a long run.
+  options.keepPlayedAudio = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     std::string name = arg;

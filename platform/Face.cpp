@@ -28,13 +28,15 @@ Face::Face()
 
 Face::~Face() = default;
 
-void Face::StartFrameIfNeeded() {
+void Face::StartFrameIfNeeded(bool firstDrawCoversAll) {
   if (frameStarted) return;
+  frameStarted = true;
+  BeforeCanvasChanges();
+  if (firstDrawCoversAll && CanvasIsDrawingSpace()) return;
   SDL_Renderer* renderer = Renderer();
   SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b,
                          background.a);
   SDL_RenderClear(renderer);
-  frameStarted = true;
 }
 
 void Face::EndFrame() { frameStarted = false; }

@@ -45,8 +45,11 @@ class Face {
 
   // Clears the canvas to the background once per frame, at the first draw
   // or at the Flush of a frame without draws, so that the canvas keeps the
-  // shown picture until the program starts drawing the next one.
-  void StartFrameIfNeeded();
+  // shown picture until the program starts drawing the next one. A first
+  // draw that covers every pixel opaquely (the keypad, the splash) makes
+  // the clear pointless, and it is skipped where the canvas is exactly the
+  // drawing space.
+  void StartFrameIfNeeded(bool firstDrawCoversAll = false);
   void EndFrame();
 
   void SetBackground(wsp::GXColor bg) { background = bg; }
@@ -83,6 +86,11 @@ class Face {
   static constexpr int kHeight = 480;
 
  protected:
+  // The canvas still shows the latest Flush and is about to be drawn over.
+  virtual void BeforeCanvasChanges() {}
+  // False where the render target is bigger than the drawing space (the
+  // letterbox bars), so every pixel a draw leaves must still be cleared.
+  virtual bool CanvasIsDrawingSpace() const { return true; }
   // Forgets the draws of the frame just shown.
   void ClearPendingDraws() { pendingDraws.clear(); }
   // Back to the state of a console just switched on.

@@ -41,6 +41,9 @@ struct HeadlessOptions {
   std::string tracePath;     // JSON lines, one object per frame
   bool printDisplay = false;  // FRAME<TAB>TEXT when the display text changes
   std::string audioOutPath;  // WAV of what the DMA played
+  // Keep every played frame for PlayedAudio: what tests want, and 192 kB
+  // for every second of virtual time, so runs of the program do without.
+  bool keepPlayedAudio = true;
   unsigned seed = 1;  // rand() seed, set when the program sets up video
 };
 
@@ -63,10 +66,14 @@ long FrameNumber();
 const std::vector<DrawRecord>& PendingDraws();
 
 // Pixels of the picture the latest Flush showed, 640 x 480 RGBA, rows top
-// to bottom; empty before the first Flush.
+// to bottom; empty before the first Flush. They are copied out of the canvas
+// only for callers who ask: from the first call on, every Flush keeps its
+// picture here. A first call after the next frame's first draw finds that
+// picture gone and returns an empty vector.
 const std::vector<u8>& ShownPixels();
 
-// Writes a PNG of ShownPixels; false on failure.
+// Writes a PNG of the picture the latest Flush showed; false on failure or
+// when that picture is gone (see ShownPixels). Does not ask for later ones.
 bool SaveShownPixels(const std::string& path);
 
 // Input, applied to what the next WPAD_ReadPending / PAD_ScanPads reads.
@@ -86,7 +93,8 @@ long ScanCount();
 
 // Audio: completes the block the DMA is playing now, as if its last frame
 // had just played (the completion function runs on the calling thread).
-// Does nothing when no DMA is running. Every played frame is kept.
+// Does nothing when no DMA is running. Every played frame is kept, unless
+// the run's options say otherwise.
 void CompleteDMABlock();
 const std::vector<u32>& PlayedAudio();
 bool IsDMARunning();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ImageData.h"
 #include "PngWriter.h"
 
 namespace platform {
@@ -22,10 +23,9 @@ void FinishAtExit() {
 
 HeadlessFace::HeadlessFace() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  // The pictures' own byte order: blits need no conversion and the shown
-  // picture is a plain copy of the surface.
+  // The textures' layout, for which SDL has its fast blitters.
   surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32,
-                                           SDL_PIXELFORMAT_RGBA32);
+                                           wsp::ImageData::kTextureFormat);
   if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
   if (!renderer) {
     std::fprintf(stderr, "numora: cannot set up the headless renderer: %s\n",
@@ -71,6 +71,7 @@ bool HeadlessFace::Start(const HeadlessOptions& newOptions) {
   retraces = 0;
   scansBefore = 0;
   shown.clear();
+  shownIsCurrent = canvasIsShown = shownWanted = false;
   played.clear();
   shotTaken.assign(options.screenshots.size(), false);
   observer = nullptr;
@@ -86,12 +87,26 @@ void HeadlessFace::OnInitVideo() { std::srand(options.seed); }
 
 void HeadlessFace::Present() {
   SDL_RenderFlush(renderer);
-  constexpr size_t kRowBytes = kWidth * 4;
-  shown.resize(kRowBytes * kHeight);
-  const u8* rows = static_cast<const u8*>(surface->pixels);
-  for (int y = 0; y < kHeight; ++y) {
-    std::memcpy(&shown[y * kRowBytes], rows + y * surface->pitch, kRowBytes);
-  }
+  canvasIsShown = true;
+  shownIsCurrent = false;
+  if (shownWanted) CopyShownPixels();
+}
+
+void HeadlessFace::CopyShownPixels() {
+  if (shownIsCurrent || !canvasIsShown) return;
+  shown.resize(static_cast<size_t>(kWidth) * kHeight * 4);
+  SDL_ConvertPixels(kWidth, kHeight, surface->format->format, surface->pixels,
+                    surface->pitch, SDL_PIXELFORMAT_RGBA32, shown.data(),
+                    kWidth * 4);
+  shownIsCurrent = true;
+}
+
+const std::vector<u8>& HeadlessFace::ShownPixels() {
+  shownWanted = true;
+  CopyShownPixels();
+  // Asked first after the canvas moved on: that picture is gone.
+  if (!shownIsCurrent) shown.clear();
+  return shown;
 }
 
 void HeadlessFace::Retrace(bool flushed) {
@@ -110,8 +125,10 @@ void HeadlessFace::Retrace(bool flushed) {
   ApplyScript(retraces);
 }
 
-bool HeadlessFace::SaveShownPixels(const std::string& path) const {
-  if (shown.empty()) return false;
+// A screenshot copies the picture once without asking for every later one.
+bool HeadlessFace::SaveShownPixels(const std::string& path) {
+  CopyShownPixels();
+  if (!shownIsCurrent) return false;
   return PngWriter::Write(path, shown, kWidth, kHeight);
 }
 
@@ -123,7 +140,9 @@ void HeadlessFace::CompleteDMABlock() {
 void HeadlessFace::PlayAudio(size_t frames) {
   chunk.resize(frames);
   Audio().Play(chunk.data(), frames);
-  played.insert(played.end(), chunk.begin(), chunk.end());
+  if (options.keepPlayedAudio) {
+    played.insert(played.end(), chunk.begin(), chunk.end());
+  }
   wav.Append(chunk.data(), frames);
 }
 

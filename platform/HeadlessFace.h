@@ -42,8 +42,12 @@ class HeadlessFace : public Face {
   u64 Ticks() override { return static_cast<u64>(retraces) * TB_TICKS_PER_FRAME; }
 
   long FrameNumber() const { return retraces; }
-  const std::vector<u8>& ShownPixels() const { return shown; }
-  bool SaveShownPixels(const std::string& path) const;
+  // Copying the shown picture out of the canvas costs as much as drawing a
+  // frame, so it is done only for callers who ask: the first call copies
+  // the latest Flush while the canvas still holds it, and from then on
+  // every Flush copies its picture.
+  const std::vector<u8>& ShownPixels();
+  bool SaveShownPixels(const std::string& path);
   const std::vector<u32>& PlayedAudio() const { return played; }
   void CompleteDMABlock();
   void SetObserver(Observer newObserver) { observer = std::move(newObserver); }
@@ -51,9 +55,13 @@ class HeadlessFace : public Face {
   // Closes the output files; run from exit() whichever way the run ends.
   void Finish();
 
+ protected:
+  void BeforeCanvasChanges() override { canvasIsShown = false; }
+
   static constexpr u32 kAudioFramesPerRetrace = 48000 / 60;
 
  private:
+  void CopyShownPixels();
   void PlayAudio(size_t frames);
   void TakeScreenshots(long frame);
   void ApplyScript(long frame);
@@ -66,6 +74,9 @@ class HeadlessFace : public Face {
   long retraces = 0;
   long scansBefore = 0;
   std::vector<u8> shown;
+  bool shownIsCurrent = false;  // shown holds the latest Flush's picture
+  bool canvasIsShown = false;   // the canvas still holds it
+  bool shownWanted = false;     // someone reads shown: copy at every Flush
   std::vector<u32> played;
   std::vector<u32> chunk;
   std::vector<bool> shotTaken;

@@ -113,9 +113,7 @@ ImageData::ImageData(u32 w, u32 h, std::vector<u8> rgba)
   if (!opaque) BleedIntoTransparentTexels();
 }
 
-ImageData::~ImageData() {
-  if (texture) SDL_DestroyTexture(texture);
-}
+ImageData::~ImageData() { DropTextures(); }
 
 IMG_LOAD_ERROR ImageData::Decode(const void* bytes, size_t size,
                                  std::unique_ptr<ImageData>& out) {
@@ -166,16 +164,81 @@ void ImageData::BleedIntoTransparentTexels() {
   }
 }
 
-SDL_Texture* ImageData::Texture(SDL_Renderer* renderer) const {
-  if (texture && textureRenderer == renderer) return texture;
-  if (texture) SDL_DestroyTexture(texture);
-  texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
-                              SDL_TEXTUREACCESS_STATIC, width, height);
-  textureRenderer = renderer;
-  if (!texture) return nullptr;
-  SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+SDL_Texture* ImageData::Texture(SDL_Renderer* renderer, u8 alpha,
+                                bool* alphaBaked) const {
+  if (textureRenderer != renderer) {
+    DropTextures();
+    textureRenderer = renderer;
+  }
+  *alphaBaked = true;
+  if (alpha == 255) {
+    if (!texture) texture = MakeTexture(renderer, 255);
+    return texture;
+  }
+  for (const Faded& f : faded) {
+    if (f.alpha == alpha) return f.texture;
+  }
+  if (faded.size() < kMaxFaded) {
+    SDL_Texture* made = MakeTexture(renderer, alpha);
+    if (made) {
+      faded.push_back({alpha, made});
+      return made;
+    }
+  }
+  *alphaBaked = false;
+  if (!texture) texture = MakeTexture(renderer, 255);
   return texture;
+}
+
+SDL_Rect ImageData::TextureRect(const SDL_Rect& inPicture) {
+  return {inPicture.x + kBorder, inPicture.y, inPicture.w, inPicture.h};
+}
+
+// The canvases are ARGB8888 in both faces, and SDL's software renderer has
+// fast blitters only between textures of the canvas's own layout.
+//
+// The border columns repeat the edge columns, so filtering at the left and
+// right edges still sees clamped texels. They are there because SDL copies
+// rows that start and end on 16-byte boundaries with stores that bypass the
+// CPU caches: after such a copy of a full-screen picture, every later blend
+// of the frame reads the canvas from main memory and runs four to five
+// times slower. A texture row one texel off that boundary is copied with
+// plain stores.
+SDL_Texture* ImageData::MakeTexture(SDL_Renderer* renderer, u8 alpha) const {
+  int textureWidth = static_cast<int>(width) + 2 * kBorder;
+  SDL_Texture* made =
+      SDL_CreateTexture(renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC,
+                        textureWidth, static_cast<int>(height));
+  if (!made) return nullptr;
+  size_t rowBytes = static_cast<size_t>(textureWidth) * 4;
+  std::vector<u8> source(rowBytes * height);
+  for (u32 y = 0; y < height; ++y) {
+    const u8* from = &pixels[static_cast<size_t>(y) * width * 4];
+    u8* to = &source[y * rowBytes];
+    std::memcpy(to, from, 4);
+    std::memcpy(to + 4 * kBorder, from, static_cast<size_t>(width) * 4);
+    std::memcpy(to + 4 * (kBorder + width), from + (width - 1) * 4, 4);
+  }
+  if (alpha != 255) {
+    for (size_t i = 3; i < source.size(); i += 4) {
+      source[i] = static_cast<u8>((source[i] * alpha + 127) / 255);
+    }
+  }
+  std::vector<u8> converted(source.size());
+  int pitch = static_cast<int>(rowBytes);
+  SDL_ConvertPixels(textureWidth, static_cast<int>(height),
+                    SDL_PIXELFORMAT_RGBA32, source.data(), pitch,
+                    kTextureFormat, converted.data(), pitch);
+  SDL_UpdateTexture(made, nullptr, converted.data(), pitch);
+  SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
+  return made;
+}
+
+void ImageData::DropTextures() const {
+  if (texture) SDL_DestroyTexture(texture);
+  texture = nullptr;
+  for (const Faded& f : faded) SDL_DestroyTexture(f.texture);
+  faded.clear();
 }
 
 }  // namespace wsp

@@ -32,18 +32,41 @@ class ImageData {
   // Rows top to bottom, 4 bytes per pixel in R, G, B, A order.
   const std::vector<u8>& Pixels() const { return pixels; }
 
-  // The texture on renderer, made at the first draw; null if SDL refuses.
-  SDL_Texture* Texture(SDL_Renderer* renderer) const;
+  // The layout of the textures, and of the canvases they are drawn on.
+  static constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+
+  // The texture to draw on renderer at this transparency, made at its first
+  // draw; null if SDL refuses. *alphaBaked tells whether the texture carries
+  // the transparency in its own alpha already (draw it unmodulated) or SDL
+  // must apply it. The first few transparencies of a picture are baked,
+  // because SDL's software renderer has no fast blitter for a modulated
+  // alpha; the rest fall back to SDL's modulation.
+  SDL_Texture* Texture(SDL_Renderer* renderer, u8 alpha,
+                       bool* alphaBaked) const;
+
+  // Where a part of the picture lies in its textures.
+  static SDL_Rect TextureRect(const SDL_Rect& inPicture);
 
  private:
+  struct Faded {
+    u8 alpha;
+    SDL_Texture* texture;
+  };
+  static constexpr size_t kMaxFaded = 4;
+  // Columns added left and right of the picture in its textures.
+  static constexpr int kBorder = 1;
+
   ImageData(u32 width, u32 height, std::vector<u8> pixels);
   void BleedIntoTransparentTexels();
+  SDL_Texture* MakeTexture(SDL_Renderer* renderer, u8 alpha) const;
+  void DropTextures() const;
 
   u32 width;
   u32 height;
   bool opaque;
   std::vector<u8> pixels;
   mutable SDL_Texture* texture = nullptr;
+  mutable std::vector<Faded> faded;
   mutable SDL_Renderer* textureRenderer = nullptr;
 };
 

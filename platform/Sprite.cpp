@@ -14,6 +14,12 @@ std::string TraceName(const Image& image) {
          std::to_string(image.GetHeight());
 }
 
+bool CoversDrawingSpace(const SDL_FRect& target) {
+  return target.x == 0.0f && target.y == 0.0f &&
+         target.w == static_cast<f32>(platform::Face::kWidth) &&
+         target.h == static_cast<f32>(platform::Face::kHeight);
+}
+
 }  // namespace
 
 Sprite::Sprite()
@@ -78,22 +84,29 @@ REFPIXEL_POSITIONING Sprite::GetRefPixelPositioning() const {
 void Sprite::Draw(f32 offsetX, f32 offsetY) const {
   if (!image || !image->Data() || frameCount == 0) return;
   platform::Face& face = platform::CurrentFace();
-  face.StartFrameIfNeeded();
   f32 px = x + offsetX;
   f32 py = y + offsetY;
   bool refPixel = positioning == REFPIXEL_POS_PIXEL;
   face.RecordDraw({TraceName(*image), frame, px, py, refPixel, zoom, rotation,
                    transparency});
-  if (transparency == 0) return;
+  if (transparency == 0) {
+    face.StartFrameIfNeeded();
+    return;
+  }
 
   const ImageData& data = *image->Data();
   SDL_Renderer* renderer = face.Renderer();
-  SDL_Texture* texture = data.Texture(renderer);
-  if (!texture) return;
+  bool alphaBaked = false;
+  SDL_Texture* texture = data.Texture(renderer, transparency, &alphaBaked);
+  if (!texture) {
+    face.StartFrameIfNeeded();
+    return;
+  }
 
-  SDL_Rect source{static_cast<int>((frame % framesPerRow) * width),
-                  static_cast<int>((frame / framesPerRow) * height),
-                  static_cast<int>(width), static_cast<int>(height)};
+  SDL_Rect source = ImageData::TextureRect(
+      {static_cast<int>((frame % framesPerRow) * width),
+       static_cast<int>((frame / framesPerRow) * height),
+       static_cast<int>(width), static_cast<int>(height)});
   f32 centreX = refPixel ? px : px + width / 2.0f;
   f32 centreY = refPixel ? py : py + height / 2.0f;
   f32 drawnWidth = width * zoom;
@@ -104,9 +117,10 @@ void Sprite::Draw(f32 offsetX, f32 offsetY) const {
   // A turned picture leaves see-through corners, so only an upright opaque
   // one may be copied straight.
   bool straightCopy = data.Opaque() && transparency == 255 && rotation == 0.0f;
+  face.StartFrameIfNeeded(straightCopy && CoversDrawingSpace(target));
   SDL_SetTextureBlendMode(texture, straightCopy ? SDL_BLENDMODE_NONE
                                                 : SDL_BLENDMODE_BLEND);
-  SDL_SetTextureAlphaMod(texture, transparency);
+  SDL_SetTextureAlphaMod(texture, alphaBaked ? 255 : transparency);
   if (rotation == 0.0f) {
     SDL_RenderCopyF(renderer, texture, &source, &target);
   } else {

@@ -41,47 +41,95 @@ std::unique_ptr<wsp::Image> Load(u32 width, u32 height, bool seeThrough) {
   return image;
 }
 
-void WorstCaseFrame(benchmark::State& state) {
-  platform::UseHeadlessFace(platform::HeadlessOptions{});
+// The pictures and sprites of the worst-case frame, set up as the program
+// sets them up.
+struct Scene {
+  std::unique_ptr<wsp::Image> keypad = Load(640, 480, false);
+  std::unique_ptr<wsp::Image> ring = Load(80, 56, true);
+  std::unique_ptr<wsp::Image> font = Load(304, 592, true);
+  std::unique_ptr<wsp::Image> speck = Load(8, 8, true);
+  std::unique_ptr<wsp::Image> bug = Load(16, 12, true);
   wsp::GameWindow window;
-  window.InitVideo();
-  window.SetBackground({255, 255, 255, 255});
-  auto keypad = Load(640, 480, false);
-  auto ring = Load(80, 56, true);
-  auto font = Load(304, 592, true);
-  auto speck = Load(8, 8, true);
-  auto bug = Load(16, 12, true);
   wsp::Sprite keypadSprite, ringSprite, glyph, speckSprite, bugSprite;
-  keypadSprite.SetImage(keypad.get());
-  ringSprite.SetImage(ring.get());
-  ringSprite.SetPosition(220, 210);
-  ringSprite.SetZoom(0.8f);
-  glyph.SetImage(font.get(), 19, 37);
-  speckSprite.SetImage(speck.get());
-  speckSprite.SetRefPixelPositioning(wsp::REFPIXEL_POS_PIXEL);
-  speckSprite.SetTransparency(200);
-  bugSprite.SetImage(bug.get());
-  bugSprite.SetRefPixelPositioning(wsp::REFPIXEL_POS_PIXEL);
-  bugSprite.SetPosition(300, 400);
-  bugSprite.SetRotation(37.0f);
-  for (auto _ : state) {
-    keypadSprite.Draw();
-    ringSprite.Draw();
+
+  Scene() {
+    // As the program runs headless: no copy of the played audio is kept.
+    platform::HeadlessOptions options;
+    options.keepPlayedAudio = false;
+    platform::UseHeadlessFace(options);
+    window.InitVideo();
+    window.SetBackground({255, 255, 255, 255});
+    keypadSprite.SetImage(keypad.get());
+    ringSprite.SetImage(ring.get());
+    ringSprite.SetPosition(220, 210);
+    ringSprite.SetZoom(0.8f);
+    glyph.SetImage(font.get(), 19, 37);
+    speckSprite.SetImage(speck.get());
+    speckSprite.SetRefPixelPositioning(wsp::REFPIXEL_POS_PIXEL);
+    speckSprite.SetTransparency(200);
+    bugSprite.SetImage(bug.get());
+    bugSprite.SetRefPixelPositioning(wsp::REFPIXEL_POS_PIXEL);
+    bugSprite.SetPosition(300, 400);
+    bugSprite.SetRotation(37.0f);
+  }
+
+  void DrawKeypad() { keypadSprite.Draw(); }
+  void DrawRing() { ringSprite.Draw(); }
+  void DrawGlyphs() {
     for (int i = 0; i < 25; ++i) {
       glyph.SetFrame(48 + i % 10);
       glyph.SetPosition(135.0f + 19 * i, 35);
       glyph.Draw();
     }
+  }
+  void DrawSpecks() {
     for (int i = 0; i < 180; ++i) {
       speckSprite.SetPosition(static_cast<f32>(320 + (i * 37) % 300 - 150),
                               static_cast<f32>(240 + (i * 53) % 200 - 100));
       speckSprite.Draw();
     }
-    bugSprite.Draw();
-    window.Flush();
+  }
+  void DrawBug() { bugSprite.Draw(); }
+};
+
+void WorstCaseFrame(benchmark::State& state) {
+  Scene scene;
+  for (auto _ : state) {
+    scene.DrawKeypad();
+    scene.DrawRing();
+    scene.DrawGlyphs();
+    scene.DrawSpecks();
+    scene.DrawBug();
+    scene.window.Flush();
   }
 }
 BENCHMARK(WorstCaseFrame)->Unit(benchmark::kMicrosecond);
+
+// The parts of that frame: an empty frame (the clear and the Flush), the
+// keypad alone, and the keypad with each kind of draw on top, so that the
+// cost of every kind can be told apart in the cache state of a real frame.
+enum Part { kNothing, kKeypad, kRing, kGlyphs, kSpecks, kBug };
+
+void PartOfTheFrame(benchmark::State& state) {
+  Scene scene;
+  Part part = static_cast<Part>(state.range(0));
+  for (auto _ : state) {
+    if (part != kNothing) scene.DrawKeypad();
+    switch (part) {
+      case kNothing:
+      case kKeypad: break;
+      case kRing: scene.DrawRing(); break;
+      case kGlyphs: scene.DrawGlyphs(); break;
+      case kSpecks: scene.DrawSpecks(); break;
+      case kBug: scene.DrawBug(); break;
+    }
+    scene.window.Flush();
+  }
+}
+BENCHMARK(PartOfTheFrame)
+    ->ArgName("part")
+    ->Arg(kNothing)->Arg(kKeypad)->Arg(kRing)->Arg(kGlyphs)->Arg(kSpecks)->Arg(kBug)
+    ->Unit(benchmark::kMicrosecond);
 
 void PlainCopyOfOneScreen(benchmark::State& state) {
   std::vector<u8> from(640 * 480 * 4, 1);

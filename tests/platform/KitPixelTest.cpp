@@ -74,6 +74,77 @@ TEST_F(KitPixels, FlushShowsTheBackgroundAndCountsFrames) {
   EXPECT_EQ(wsp::GameWindow::GetHeight(), 480u);
 }
 
+// A first draw that covers the whole screen opaquely stands in for the
+// clear; anything less must still get the background underneath.
+TEST_F(KitPixels, OnlyAFullOpaqueCoverReplacesTheBackground) {
+  wsp::Image& red = Load(testpng::Solid(640, 480, {255, 0, 0, 255}));
+  wsp::Image& block = Load(testpng::Solid(8, 8, {0, 0, 0, 255}));
+  wsp::Sprite screen;
+  screen.SetImage(&red);
+  wsp::Sprite small;
+  small.SetImage(&block);
+  small.SetPosition(300, 200);
+  struct Case {
+    const char* what;
+    f32 x;
+    u8 transparency;
+    int pixelX;
+    int pixelY;
+    Rgba expected;
+  };
+  const Case cases[] = {
+      {"full cover", 0, 255, 639, 479, {255, 0, 0, 255}},
+      {"no cover: the red frame is gone", -1, 255, 639, 479, {255, 255, 255, 255}},
+      {"shifted by a pixel", 1, 255, 0, 0, {255, 255, 255, 255}},
+      {"faded: blends over the background", 0, 200, 320, 240, {255, 55, 55, 255}},
+  };
+  for (const Case& c : cases) {
+    // Every case follows a frame of plain red, left in the canvas.
+    screen.SetPosition(0, 0);
+    screen.SetTransparency(255);
+    screen.Draw();
+    window.Flush();
+    if (c.x >= 0) {
+      screen.SetPosition(c.x, 0);
+      screen.SetTransparency(c.transparency);
+      screen.Draw();
+    }
+    small.Draw();
+    window.Flush();
+    const u8* p = Pixel(c.pixelX, c.pixelY);
+    // SDL's fast blend may lose two levels: (255 * 200 >> 8) + (255 * 55 >> 8).
+    EXPECT_NEAR(p[0], c.expected.r, 2) << c.what;
+    EXPECT_NEAR(p[1], c.expected.g, 2) << c.what;
+    EXPECT_NEAR(p[2], c.expected.b, 2) << c.what;
+    EXPECT_TRUE(IsDark(303, 203)) << c.what;
+  }
+}
+
+// The shown picture is copied out of the canvas only once somebody asks; a
+// caller who asked keeps getting every frame, also while the next one is
+// being drawn over it.
+TEST_F(KitPixels, ShownPixelsAreCopiedForThoseWhoAsk) {
+  wsp::Image& block = Load(testpng::Solid(8, 8, {0, 0, 0, 255}));
+  wsp::Sprite sprite;
+  sprite.SetImage(&block);
+  window.Flush();
+  sprite.Draw();
+  EXPECT_TRUE(platform::headless::ShownPixels().empty())
+      << "asked first after the canvas moved on";
+  EXPECT_FALSE(platform::headless::SaveShownPixels(
+      ::testing::TempDir() + "gone.png"));
+  window.Flush();
+  EXPECT_FALSE(IsWhite(2, 2)) << "the frame with the block";
+  sprite.SetPosition(100, 100);
+  sprite.Draw();
+  EXPECT_FALSE(IsWhite(2, 2)) << "still the shown frame while drawing";
+  window.Flush();
+  EXPECT_TRUE(IsWhite(2, 2));
+  EXPECT_TRUE(IsDark(102, 102));
+  EXPECT_TRUE(platform::headless::SaveShownPixels(
+      ::testing::TempDir() + "shown.png"));
+}
+
 TEST_F(KitPixels, TopLeftAndCentrePositioning) {
   wsp::Image& block = Load(testpng::Solid(20, 12, {0, 0, 0, 255}));
   wsp::Sprite sprite;
@@ -139,17 +210,22 @@ TEST_F(KitPixels, RotationTurnsClockwise) {
   EXPECT_TRUE(IsWhite(336, 240)) << "nothing left where the end was";
 }
 
-TEST_F(KitPixels, TransparencyOverWhiteGivesTheExactBlend) {
+// SDL's fast blend divides by 256 where the arithmetic divides by 255, so
+// a blended channel may lie one level off; nothing and full cover are exact.
+TEST_F(KitPixels, TransparencyOverWhiteGivesTheBlendedValue) {
   struct Case {
     Rgba colour;
     u8 transparency;
     u8 expected;  // red channel over white
+    int slack;
   };
   const Case cases[] = {
-      {{0, 0, 0, 255}, 200, 55},     // 255 * (1 - 200/255)
-      {{0, 0, 0, 255}, 255, 0},
-      {{0, 0, 0, 255}, 0, 255},      // draws nothing
-      {{0, 0, 0, 128}, 255, 127},    // the picture's own alpha
+      {{0, 0, 0, 255}, 200, 55, 1},    // 255 * (1 - 200/255)
+      {{0, 0, 0, 255}, 60, 195, 1},
+      {{0, 0, 0, 255}, 255, 0, 0},
+      {{0, 0, 0, 255}, 0, 255, 0},     // draws nothing
+      {{0, 0, 0, 128}, 255, 127, 1},   // the picture's own alpha
+      {{0, 0, 0, 128}, 200, 155, 1},   // both: 255 * (1 - 128/255 * 200/255)
   };
   for (const Case& c : cases) {
     wsp::Image& image = Load(testpng::Solid(8, 8, c.colour));
@@ -159,8 +235,49 @@ TEST_F(KitPixels, TransparencyOverWhiteGivesTheExactBlend) {
     sprite.SetTransparency(c.transparency);
     sprite.Draw();
     window.Flush();
-    EXPECT_NEAR(Pixel(13, 13)[0], c.expected, c.colour.a == 255 ? 0 : 1)
+    EXPECT_NEAR(Pixel(13, 13)[0], c.expected, c.slack)
         << "transparency " << int(c.transparency) << " alpha " << int(c.colour.a);
+  }
+}
+
+// Transparency multiplies the picture's alpha: a faded opaque picture looks
+// exactly like the same picture with that alpha of its own, also when it is
+// zoomed or turned, and a picture faded in more ways than are kept ready
+// still blends the same, within a level.
+TEST_F(KitPixels, TransparencyActsAsThePicturesAlpha) {
+  struct Case {
+    f32 zoom;
+    f32 rotation;
+  };
+  for (const Case& c : {Case{1.0f, 0.0f}, Case{0.75f, 0.0f}, Case{1.0f, 30.0f}}) {
+    auto draw = [&](const Rgba& colour, u8 transparency) {
+      wsp::Image& image = Load(testpng::Solid(16, 16, colour));
+      wsp::Sprite sprite;
+      sprite.SetImage(&image);
+      sprite.SetRefPixelPositioning(wsp::REFPIXEL_POS_PIXEL);
+      sprite.SetPosition(100, 100);
+      sprite.SetZoom(c.zoom);
+      sprite.SetRotation(c.rotation);
+      sprite.SetTransparency(transparency);
+      sprite.Draw();
+      window.Flush();
+      return platform::headless::ShownPixels();
+    };
+    std::vector<u8> faded = draw({40, 80, 120, 255}, 200);
+    std::vector<u8> ownAlpha = draw({40, 80, 120, 200}, 255);
+    EXPECT_EQ(faded, ownAlpha) << "zoom " << c.zoom << " rotation " << c.rotation;
+  }
+
+  wsp::Image& image = Load(testpng::Solid(8, 8, {0, 0, 0, 255}));
+  wsp::Sprite sprite;
+  sprite.SetImage(&image);
+  sprite.SetPosition(10, 10);
+  for (int transparency = 50; transparency <= 250; transparency += 25) {
+    sprite.SetTransparency(static_cast<u8>(transparency));
+    sprite.Draw();
+    window.Flush();
+    EXPECT_NEAR(Pixel(13, 13)[0], 255 - transparency, 1)
+        << "transparency " << transparency;
   }
 }
 
