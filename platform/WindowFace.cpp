@@ -2,8 +2,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
+
+#include "ImageData.h"
 
 namespace platform {
 namespace {
@@ -51,32 +54,81 @@ bool WindowFace::Open() {
   }
   videoStarted = true;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  window = SDL_CreateWindow("Numora", SDL_WINDOWPOS_CENTERED,
-                            SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
-                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window) {
+  if (!CreateRenderer()) {
     std::fprintf(stderr, "numora: cannot open a window: %s\n", SDL_GetError());
-    return false;
-  }
-  renderer = SDL_CreateRenderer(
-      window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                      SDL_RENDERER_TARGETTEXTURE);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer) {
-    std::fprintf(stderr, "numora: cannot draw in the window: %s\n",
-                 SDL_GetError());
     return false;
   }
   SDL_RenderSetLogicalSize(renderer, kWidth, kHeight);
   if (SDL_RenderTargetSupported(renderer)) {
-    canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+    canvas = SDL_CreateTexture(renderer, wsp::ImageData::kTextureFormat,
                                SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
   }
   if (canvas) SDL_SetRenderTarget(renderer, canvas);
   // The screen is black until the first Flush.
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
+  // Without a window manager nobody gives the new window the keyboard, and
+  // Home would go to whatever window the pointer happens to be over.
+  SDL_RaiseWindow(window);
+  SDL_SetWindowInputFocus(window);
   return true;
+}
+
+bool WindowFace::CreateWindow() {
+  window = SDL_CreateWindow("Numora", SDL_WINDOWPOS_CENTERED,
+                            SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
+                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  return window != nullptr;
+}
+
+// The accelerated renderer, unless OpenGL is rasterised on the CPU (Mesa's
+// llvmpipe, as under Xvfb or in a virtual machine): that costs a whole core
+// in worker threads for what SDL's own software renderer does in a few per
+// cent. Whoever names a driver in SDL_RENDER_DRIVER gets it regardless.
+bool WindowFace::CreateRenderer() {
+  bool driverChosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  bool glOnTheCpu = !driverChosen && OpenGlRunsOnTheCpu();
+  if (glOnTheCpu) {
+    // Else SDL would show the software renderer's frames through OpenGL.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+  if (!CreateWindow()) return false;
+  if (!glOnTheCpu) {
+    renderer = SDL_CreateRenderer(
+        window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                        SDL_RENDERER_TARGETTEXTURE);
+  }
+  if (!renderer) {
+    // Draws queue up until the frame is shown instead of each running alone.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  return renderer != nullptr;
+}
+
+// Asked of a hidden, untitled window, so that the program's own window is
+// made only once and nothing looking for it finds a passing one.
+bool WindowFace::OpenGlRunsOnTheCpu() {
+  SDL_Window* probe = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED,
+                                       SDL_WINDOWPOS_UNDEFINED, 16, 16,
+                                       SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+  if (!probe) return false;
+  bool onTheCpu = false;
+  SDL_GLContext context = SDL_GL_CreateContext(probe);
+  if (context) {
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString =
+        reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    std::string text = name ? reinterpret_cast<const char*>(name) : "";
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+      if (text.find(cpu) != std::string::npos) onTheCpu = true;
+    }
+    SDL_GL_DeleteContext(context);
+  }
+  SDL_DestroyWindow(probe);
+  return onTheCpu;
 }
 
 void WindowFace::Present() {
@@ -194,25 +246,20 @@ void WindowFace::PlaySilentAudio() {
   Audio().Play(nullptr, static_cast<size_t>(frames));
 }
 
-// Vsync may be honoured, ignored (Xvfb, the software renderer) or run at a
-// faster display's rate: the first frames tell which, and from then on the
-// face either trusts the vsync or sleeps to the next 60th of a second.
+// Vsync may be honoured, ignored (Xvfb, the software renderer, a hidden
+// window) or run at a faster display's rate, and that can change while the
+// program runs. So every frame is judged by itself: one that took about its
+// period already waited for a 60 Hz retrace; one that came back early sleeps
+// to its deadline. The deadlines follow each other, so sleeping keeps 60
+// frames per second on average however the sleeps fall.
 void WindowFace::WaitForNextFrame() {
-  constexpr int kProbeFrames = 30;
   Clock::time_point now = Clock::now();
-  if (probedFrames < kProbeFrames) {
-    if (probedFrames == 0) probeStart = now;
-    if (++probedFrames == kProbeFrames) {
-      auto average = (now - probeStart) / (kProbeFrames - 1);
-      sleepPacing = average < kFramePeriod * 9 / 10;
-      nextFrame = now;
-    }
-    return;
-  }
-  if (!sleepPacing) return;
   nextFrame += kFramePeriod;
-  if (nextFrame < now - kFramePeriod) nextFrame = now;
-  if (nextFrame > now) std::this_thread::sleep_until(nextFrame);
+  if (now >= nextFrame - kFramePeriod / 4) {
+    nextFrame = now;
+  } else {
+    std::this_thread::sleep_until(nextFrame);
+  }
 }
 
 bool UseWindowFace() {

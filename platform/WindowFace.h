@@ -5,8 +5,9 @@
 // Frames are drawn into a canvas texture, so the last picture can be shown
 // again while the program idles (the failure screen) and after the window
 // was covered or resized. The retrace is vsync where the display honours it
-// and a sleep to the next 60th of a second otherwise, so the loop never
-// spins. It deliberately reads no joystick and keeps no settings.
+// and a sleep to the next 60th of a second otherwise, judged frame by frame,
+// so the loop never spins. OpenGL rasterised on the CPU is passed over for
+// SDL's software renderer. It deliberately reads no joystick and keeps no settings.
 #pragma once
 
 #include <SDL.h>
@@ -36,6 +37,9 @@ class WindowFace : public Face {
  private:
   using Clock = std::chrono::steady_clock;
 
+  bool CreateWindow();
+  bool CreateRenderer();
+  static bool OpenGlRunsOnTheCpu();
   void HandleEvents();
   void HandleKey(SDL_Keycode key, bool down);
   void UpdatePointer();
@@ -51,12 +55,7 @@ class WindowFace : public Face {
   u64 silentFramesPlayed = 0;
   Clock::time_point start;
   Clock::time_point silentStart;
-  Clock::time_point nextFrame;
-  // Pacing is learnt over the first frames: when their retraces come at
-  // the display's 60 Hz, vsync paces; otherwise the face sleeps.
-  int probedFrames = 0;
-  Clock::time_point probeStart;
-  bool sleepPacing = false;
+  Clock::time_point nextFrame;  // when the current frame is due to end
 };
 
 }  // namespace platform
