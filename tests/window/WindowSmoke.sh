@@ -12,54 +12,10 @@ work=$2
 rm -rf "$work"
 mkdir -p "$work"
 
-fail() {
-  echo "window smoke: $*" >&2
-  exit 1
-}
-
-for tool in Xvfb xdotool import compare convert; do
-  command -v "$tool" >/dev/null || { echo "window smoke: $tool missing, skipped" >&2; exit 77; }
-done
-
-# A display number nobody uses.
-display=""
-for n in $(seq 90 140); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-    display=":$n"
-    break
-  fi
-done
-[ -n "$display" ] || fail "no free X display number"
-
-xvfb_pid=""
-numora_pid=""
-cleanup() {
-  [ -n "$numora_pid" ] && kill "$numora_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-}
-trap cleanup EXIT
-
-Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 50); do
-  xdotool getmouselocation >/dev/null 2>&1 && break
-  sleep 0.1
-done
-xdotool getmouselocation >/dev/null 2>&1 || fail "Xvfb did not start"
-
-# No sound card here: the program plays into SDL's dummy device.
-SDL_AUDIODRIVER=dummy "$numora" >"$work/stdout.txt" 2>"$work/stderr.txt" &
-numora_pid=$!
-
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --name '^Numora$' 2>/dev/null | head -n 1)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no Numora window appeared"
-sleep 0.5
+. "$(dirname "$0")/VirtualDisplay.sh"
+require_tools Xvfb xdotool import compare convert
+start_display
+start_window "$numora" numora
 
 # Clicks at keypad coordinates; the window shows the 640 x 480 screen 1:1.
 click() {
@@ -110,32 +66,24 @@ echo "window smoke: strip pixels differing from headless 42: $same42, from headl
 [ "$same42" -le 40 ] || fail "the display strip does not show 42 (see $work)"
 [ "$same0" -gt 200 ] || fail "the display strip looks like the idle 0 (see $work)"
 
-# CPU over two seconds, from the kernel's tick counts. The frame loop's own
-# thread is what must stay low; under Xvfb the GL renderer may be Mesa's
-# software rasteriser, whose worker threads are counted apart.
+# CPU over two seconds, from the kernel's tick counts: the frame loop's own
+# thread, and the whole process with whatever renderer threads it has. A
+# loop that spins would sit near 100%.
 ticks() { awk '{print $14 + $15}' "$1"; }
 hz=$(getconf CLK_TCK)
-loop_before=$(ticks "/proc/$numora_pid/task/$numora_pid/stat")
-all_before=$(ticks "/proc/$numora_pid/stat")
+loop_before=$(ticks "/proc/$program_pid/task/$program_pid/stat")
+all_before=$(ticks "/proc/$program_pid/stat")
 sleep 2
-loop_after=$(ticks "/proc/$numora_pid/task/$numora_pid/stat")
-all_after=$(ticks "/proc/$numora_pid/stat")
+loop_after=$(ticks "/proc/$program_pid/task/$program_pid/stat")
+all_after=$(ticks "/proc/$program_pid/stat")
 loop_percent=$(( (loop_after - loop_before) * 100 / (2 * hz) ))
 all_percent=$(( (all_after - all_before) * 100 / (2 * hz) ))
 echo "window smoke: CPU over 2 s: frame loop thread ${loop_percent}%, whole process ${all_percent}%"
 [ "$loop_percent" -le 50 ] || fail "the frame loop uses ${loop_percent}% of a CPU"
+[ "$all_percent" -le 60 ] || fail "the window uses ${all_percent}% of a CPU"
 
 xdotool mousemove --window "$window" 320 240
 xdotool key --window "$window" Home
-for _ in $(seq 50); do
-  kill -0 "$numora_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$numora_pid" 2>/dev/null; then
-  fail "Home did not end the program"
-fi
-wait "$numora_pid"
-status=$?
-numora_pid=""
-[ "$status" -eq 0 ] || fail "exit status $status after Home"
+wait_exit
+[ "$exit_status" -eq 0 ] || fail "exit status $exit_status after Home"
 echo "window smoke: passed"

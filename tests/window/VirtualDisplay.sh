@@ -1,0 +1,77 @@
+# Shared by the window tests: a private virtual X display and a program
+# window on it. Source it, then call start_display and start_window.
+#
+# Needs: work (a scratch folder). Sets: DISPLAY, window, program_pid.
+
+fail() {
+  echo "$(basename "$0" .sh): $*" >&2
+  exit 1
+}
+
+require_tools() {
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || { echo "$(basename "$0" .sh): $tool missing, skipped" >&2; exit 77; }
+  done
+}
+
+xvfb_pid=""
+program_pid=""
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+}
+trap cleanup EXIT
+
+# A display number nobody uses, so that tests may run side by side.
+start_display() {
+  local display="" n
+  for n in $(seq 90 140); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+      display=":$n"
+      break
+    fi
+  done
+  [ -n "$display" ] || fail "no free X display number"
+  Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >"$work/xvfb-$n.log" 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY=$display
+  for _ in $(seq 50); do
+    xdotool getmouselocation >/dev/null 2>&1 && return
+    sleep 0.1
+  done
+  fail "Xvfb did not start"
+}
+
+# start_window PROGRAM NAME: starts PROGRAM in a window, output in
+# $work/NAME.out and NAME.err, and waits for its window.
+start_window() {
+  # No sound card here: the program plays into SDL's dummy device.
+  SDL_AUDIODRIVER=dummy "$1" >"$work/$2.out" 2>"$work/$2.err" &
+  program_pid=$!
+  window=""
+  for _ in $(seq 100); do
+    window=$(xdotool search --name '^Numora$' 2>/dev/null | head -n 1)
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "no Numora window appeared"
+  sleep 0.5
+}
+
+# Waits up to five seconds for the program to end; sets exit_status.
+wait_exit() {
+  for _ in $(seq 50); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$program_pid" 2>/dev/null && fail "the program did not end"
+  exit_status=0
+  wait "$program_pid" || exit_status=$?
+  program_pid=""
+}
+
+# The colour of one pixel of the window, as "r,g,b".
+window_pixel() {
+  import -window "$window" "$work/pixel.png" || fail "screenshot failed"
+  convert "$work/pixel.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:
+}
