@@ -134,10 +134,11 @@ void AUDIO_StartDMA() { CurrentFace().Audio().Start(); }
 
 void AUDIO_StopDMA() { CurrentFace().Audio().Stop(); }
 
-// The desktop's caches are coherent; what matters is that the compiler does
-// not sink the mixer's stores past the hand-over.
+// The desktop's caches are coherent, and the DMA takes its block under the
+// audio lock, which publishes the mixer's stores to the audio thread; all
+// that is left is to keep the compiler from sinking them past this call.
 void DCFlushRange(void*, u32) {
-  std::atomic_thread_fence(std::memory_order_seq_cst);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
 }
 
 // ---------------------------------------------------------------- mutexes

@@ -22,24 +22,24 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display number nobody uses, so that tests may run side by side.
+# Xvfb picks a free display number itself, so that tests may run side by
+# side without racing for one.
 start_display() {
-  local display="" n
-  for n in $(seq 90 140); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-      display=":$n"
-      break
-    fi
-  done
-  [ -n "$display" ] || fail "no free X display number"
-  Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >"$work/xvfb-$n.log" 2>&1 &
+  local number=""
+  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
-  export DISPLAY=$display
+  for _ in $(seq 50); do
+    number=$(head -n 1 "$work/display" 2>/dev/null)
+    [ -n "$number" ] && break
+    sleep 0.1
+  done
+  [ -n "$number" ] || fail "Xvfb did not start"
+  export DISPLAY=":$number"
   for _ in $(seq 50); do
     xdotool getmouselocation >/dev/null 2>&1 && return
     sleep 0.1
   done
-  fail "Xvfb did not start"
+  fail "Xvfb did not answer"
 }
 
 # start_window PROGRAM NAME: starts PROGRAM in a window, output in
