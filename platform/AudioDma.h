@@ -19,20 +19,28 @@ namespace platform {
 
 class AudioDma {
  public:
+  // The console's AUDIO_RegisterDMACallback, AUDIO_InitDMA, AUDIO_StartDMA
+  // and AUDIO_StopDMA, called by the mixer at set-up and from its
+  // completion; Running also by tests.
   AIDCallback RegisterCallback(AIDCallback callback);
   void Init(const void* start, u32 lengthBytes);
   void Start();
   void Stop();
   bool Running();
 
-  // Frames left in the block until its completion; 0 when stopped.
+  // Frames left in the block until its completion; 0 when stopped. Asked by
+  // the headless retrace, so that it plays no further than one block at a
+  // time.
   u32 FramesLeft();
 
   // Fills out[0..count) with the next frames (silence while stopped) and
   // runs the completion function for every block finished on the way.
-  // out may be null when the frames are not wanted.
+  // out may be null when the frames are not wanted. Called by whatever
+  // produces sound: the desktop's audio callback, the window's silent
+  // clock, or the headless retrace.
   void Play(u32* out, size_t count);
 
+  // Back to no block and no completion function, when a face restarts.
   void Reset();
 
  private:

@@ -95,15 +95,18 @@ s32 WPAD_SetVRes(s32 chan, u32 xres, u32 yres);
 // released again) since then reads as down, and as held, in this read.
 s32 WPAD_ReadPending(s32 chan, WPADDataCallback cb);
 
-// WPAD_ERR_NONE when a remote is connected and ready on chan; type may be
-// null and is set to 0 otherwise.
+// Called by the controller device each frame it reads the pointer, before
+// WPAD_Data. WPAD_ERR_NONE when a remote is connected and ready on chan;
+// type may be null and is set to 0 otherwise.
 s32 WPAD_Probe(s32 chan, u32* type);
 
+// Called by the controller device right after WPAD_Probe, for the pointer.
 // The latest report of chan, or null for a channel outside 0 to 3. The
 // pointer stays valid until the next WPAD_ReadPending.
 WPADData* WPAD_Data(s32 chan);
 
-// Button masks of the latest read; 0 for a channel with no remote.
+// Called by the controller device's action queries, after the frame's
+// scan. Button masks of the latest read; 0 for a channel with no remote.
 u32 WPAD_ButtonsDown(s32 chan);
 u32 WPAD_ButtonsHeld(s32 chan);
 
@@ -168,9 +171,12 @@ void DCFlushRange(void* start, u32 len);
 typedef u32 mutex_t;
 constexpr mutex_t LWP_MUTEX_NULL = 0xffffffffu;
 
-// Called by the mixer's critical sections. Init creates a mutex into *m
+// Called by the mixer's critical sections: Init once from the mixer's
+// Initialize, Lock and Unlock around every use of the shared play list, on
+// the main thread and in the completion. Init creates a mutex into *m
 // (recursive when asked); Lock returns 0 once the caller holds it, an error
-// for an unknown handle; Unlock releases one level.
+// for an unknown handle; Unlock releases one level. Destroy is called only
+// when a mixer is torn down, which the program itself never does.
 s32 LWP_MutexInit(mutex_t* m, bool use_recursive);
 s32 LWP_MutexLock(mutex_t m);
 s32 LWP_MutexUnlock(mutex_t m);

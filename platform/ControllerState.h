@@ -13,14 +13,19 @@ namespace platform {
 
 class ControllerState {
  public:
+  // Called whenever input arrives: by the window's event handling, by the
+  // headless script and by tests.
   void Press(u32 mask);
   void Release(u32 mask);
   void Tap(u32 mask);
   void ReleaseAll();
 
-  // Takes in what happened since the previous scan.
+  // Takes in what happened since the previous scan. Called by
+  // WPAD_ReadPending and PAD_ScanPads, once per frame from the program's
+  // controller scan.
   void Scan();
 
+  // What the scan took in; read by WPAD_ButtonsDown/Held, PAD_ButtonsDown/Held.
   u32 Down() const { return down; }
   u32 Held() const { return held; }
 

@@ -26,7 +26,8 @@ class Face {
   Face(const Face&) = delete;
   Face& operator=(const Face&) = delete;
 
-  // The renderer whose current target is the 640 x 480 drawing space.
+  // The renderer whose current target is the 640 x 480 drawing space; used
+  // by the kit for every draw and by the face's own frame start.
   virtual SDL_Renderer* Renderer() = 0;
 
   // The program has set up video (right after it seeded the C generator).
@@ -38,6 +39,7 @@ class Face {
   // Waits for the next retrace. flushed is false for VIDEO_WaitVSync.
   virtual void Retrace(bool flushed) = 0;
 
+  // The time base, read through gettime() by the frame timer and the world.
   virtual u64 Ticks() = 0;
 
   // Called by every controller scan, before the state is read.
@@ -49,6 +51,8 @@ class Face {
   // draw that covers every pixel opaquely (the keypad, the splash) makes
   // the clear pointless, and it is skipped where the canvas is exactly the
   // drawing space.
+  // StartFrameIfNeeded is called by Sprite::Draw before it draws and by
+  // Flush before it shows; EndFrame by Flush once the frame is shown.
   void StartFrameIfNeeded(bool firstDrawCoversAll = false);
   void EndFrame();
 

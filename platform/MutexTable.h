@@ -19,6 +19,8 @@ class MutexTable {
  public:
   static MutexTable& Instance();
 
+  // The console's LWP_Mutex operations, called through them by the mixer's
+  // critical sections on the main thread and in the audio completion.
   s32 Create(mutex_t* handle, bool recursive);
   s32 Lock(mutex_t handle);
   s32 Unlock(mutex_t handle);

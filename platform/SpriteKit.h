@@ -48,18 +48,23 @@ class GameWindow {
   GameWindow();
   ~GameWindow();
 
-  // Called once at start-up. The screen stays black until the first Flush.
+  // Called once by the entry function at start-up. The screen stays black
+  // until the first Flush.
   void InitVideo();
 
-  // Colour of what a frame leaves undrawn, from the next Flush on.
+  // Colour of what a frame leaves undrawn, from the next Flush on. Set by
+  // the entry function: dark blue while the pictures decode, then white for
+  // the frame loop, or red for the failure screen.
   void SetBackground(GXColor bg);
 
-  // Called once per frame: shows what was drawn since the previous Flush
+  // Called by the entry function once at start-up, once for the failure
+  // screen and once per frame of the frame loop: shows what was drawn since the previous Flush
   // over the background, starts an empty frame and returns after the next
   // vertical retrace. The first Flush also switches the video output on.
   void Flush();
 
-  // 640 by 480 once InitVideo has run; 0 before.
+  // 640 by 480 once InitVideo has run; 0 before. Read by the entry function
+  // to hand the world its screen size.
   static u32 GetWidth();
   static u32 GetHeight();
 };
@@ -75,22 +80,26 @@ class Image {
   Image& operator=(const Image&) = delete;
 
   // Decodes an 8-bit RGBA or RGB PNG of `size` bytes at `buffer` into this
-  // picture. The size bounds every read, so truncated or corrupt data is
+  // picture; called by the image server once per picture at start-up. The
+  // size bounds every read, so truncated or corrupt data is
   // refused (IMG_LOAD_ERROR_PNG_FAIL) instead of read past its end.
   IMG_LOAD_ERROR LoadImage(const void* buffer, IMG_LOAD_TYPE loadType,
                            size_t size);
 
-  // The picture's size in pixels; 0 before a successful LoadImage.
+  // The picture's size in pixels; 0 before a successful LoadImage. The view
+  // reads the font sheet's size once to work out its cells.
   u32 GetWidth() const;
   u32 GetHeight() const;
   bool IsInitialized() const;
 
-  // The name draws of this picture carry in the headless trace. Pictures
-  // without one are named by their size ("16x12").
+  // The name draws of this picture carry in the headless trace, set by the
+  // image server before decoding. Pictures without one are named by their
+  // size ("16x12").
   void SetAssetName(const char* name);
   const char* GetAssetName() const;
 
-  // The kit's own view of the pixels; null before a successful LoadImage.
+  // The kit's own view of the pixels, for the kit's drawing and for tests;
+  // null before a successful LoadImage. The program never calls it.
   const ImageData* Data() const;
 
  private:
@@ -104,7 +113,9 @@ class Layer {
   Layer();
   virtual ~Layer();
 
-  // Whole pixels as floats; used by the next Draw.
+  // Whole pixels as floats; used by the next Draw. Called before drawing by
+  // the view, the font (once per character) and the extras (once per step),
+  // and once by the world for the keypad background.
   void SetPosition(f32 x, f32 y);
   f32 GetX() const;
   f32 GetY() const;
@@ -131,32 +142,41 @@ class Sprite : public Layer {
   // Frames of frameWidth x frameHeight, numbered row by row from the top
   // left; 0, 0 takes the whole picture as one frame. Selects frame 0 and
   // resets positioning to REFPIXEL_POS_TOPLEFT. The picture is not owned.
+  // Called once per sprite at set-up: by the view, the font and the world
+  // after the pictures are decoded, and by each speck and bug as it starts.
   void SetImage(Image* image, u32 frameWidth = 0, u32 frameHeight = 0);
   Image* GetImage() const;
 
-  // A frame number past the last frame is ignored.
+  // A frame number past the last frame is ignored. The font sets the frame
+  // of every character it draws.
   void SetFrame(u32 frame);
   u32 GetFrame() const;
   u32 GetFrameCount() const;
 
-  // Scale about the frame centre.
+  // Scale about the frame centre. The view sets it on every frame that draws
+  // a ring: smaller while the key is pressed.
   void SetZoom(f32 zoom);
   f32 GetZoom() const;
 
   // Degrees, clockwise on the screen, about the reference pixel (the frame
-  // centre).
+  // centre). The bug sets it at every step.
   void SetRotation(f32 degrees);
   f32 GetRotation() const;
 
   // Multiplies the picture's alpha; 0 draws nothing, 255 leaves it as is.
+  // Set once at set-up for the hand and the extras, and per character by the
+  // font.
   void SetTransparency(u8 alpha);
   u8 GetTransparency() const;
 
+  // Set once after SetImage by the view for the hand and by the extras, so
+  // that their position is their centre.
   void SetRefPixelPositioning(REFPIXEL_POSITIONING positioning);
   REFPIXEL_POSITIONING GetRefPixelPositioning() const;
 
   // Draws the current frame at once, blended over earlier draws of this
-  // frame, at the position plus the offsets.
+  // frame, at the position plus the offsets. Called by the view, the font
+  // and the extras while the frame loop draws a frame, between two Flushes.
   void Draw(f32 offsetX = 0, f32 offsetY = 0) const;
 
  private:
