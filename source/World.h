@@ -6,9 +6,9 @@
 // times the pointer's rest on the logo and ends the program on HOME. The
 // screen map (which rectangle belongs to which object) is fixed at build
 // time and needs no instance, so its operations are static. The world
-// deliberately draws nothing and ignores frame timing: the view draws from
-// its accessors, the splash time-out counts updates and the hover reads the
-// clock itself.
+// deliberately draws nothing of its own and ignores frame timing: the view
+// draws from its accessors and has the extras drawn through RenderClusters,
+// the splash time-out counts updates and the hover reads the clock itself.
 #pragma once
 
 #include <cstdint>
