@@ -1,5 +1,8 @@
 // What the extras' tests share: the pictures decoded once, and the draws of
 // one frame taken from the headless console's trace.
+//
+// It deliberately runs no world and no view: the tests drive a cluster or a
+// single speck or bug by hand and choose the random seed themselves.
 #pragma once
 
 #include <gtest/gtest.h>

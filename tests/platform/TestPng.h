@@ -1,5 +1,8 @@
 // Small PNG pictures made in the tests with libpng, so that every loader
 // and pixel case starts from bytes whose content the test chose.
+//
+// It deliberately goes around the sprite kit, so that a fault in the kit's
+// decoder cannot hide in the pictures it is tested with.
 #pragma once
 
 #include <png.h>
