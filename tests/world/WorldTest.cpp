@@ -39,7 +39,6 @@ class WorldTest : public testing::Test {
   void Frame() {
     world.UpdateMovement(1.0f);
     world.RenderClusters();
-    platform::headless::PendingDraws();
   }
 
   void Enter(std::initializer_list<Calculator::eCalcInputType> keys) {
@@ -81,7 +80,6 @@ TEST_F(WorldTest, WhileTheValueStays42ANewSpiralFollowsTheLastAtOnce) {
     restarted = live == 180 && previous < 180;
     previous = live;
     world.RenderClusters();
-    platform::headless::PendingDraws();
   }
   EXPECT_TRUE(restarted);
 }
