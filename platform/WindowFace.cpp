@@ -13,20 +13,13 @@ namespace {
 
 constexpr auto kFramePeriod = std::chrono::nanoseconds(1000000000 / 60);
 
+// Return, the digits, plus and minus are typed keypad keys instead.
 u32 RemoteButtonOfKey(SDL_Keycode key) {
   switch (key) {
     case SDLK_HOME:
     case SDLK_ESCAPE: return WPAD_BUTTON_HOME;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
     case SDLK_SPACE: return WPAD_BUTTON_A;
     case SDLK_b: return WPAD_BUTTON_B;
-    case SDLK_1: return WPAD_BUTTON_1;
-    case SDLK_2: return WPAD_BUTTON_2;
-    case SDLK_PLUS:
-    case SDLK_KP_PLUS: return WPAD_BUTTON_PLUS;
-    case SDLK_MINUS:
-    case SDLK_KP_MINUS: return WPAD_BUTTON_MINUS;
     case SDLK_UP: return WPAD_BUTTON_UP;
     case SDLK_DOWN: return WPAD_BUTTON_DOWN;
     case SDLK_LEFT: return WPAD_BUTTON_LEFT;
@@ -34,6 +27,14 @@ u32 RemoteButtonOfKey(SDL_Keycode key) {
     default: return 0;
   }
 }
+
+// A burst of typing (a paste) is entered at one key a frame; beyond this
+// many waiting keys the rest is dropped rather than entered seconds later.
+constexpr size_t kMaxTypedKeys = 64;
+
+// How long a typed key keeps the pointer on its centre when the moved
+// cursor is not reported back (a display that refuses to warp it).
+constexpr int kTypedPointerFrames = 30;
 
 }  // namespace
 
@@ -71,6 +72,7 @@ bool WindowFace::Open() {
   // Home would go to whatever window the pointer happens to be over.
   SDL_RaiseWindow(window);
   SDL_SetWindowInputFocus(window);
+  SDL_StartTextInput();
   return true;
 }
 
@@ -150,6 +152,7 @@ void WindowFace::Retrace(bool flushed) {
   if (!flushed && canvas) Present();
   WaitForNextFrame();
   HandleEvents();
+  EnterTypedKey();
   UpdatePointer();
   if (silent) PlaySilentAudio();
 }
@@ -189,12 +192,14 @@ void WindowFace::HandleEvents() {
           }
         }
         break;
-      case SDL_KEYDOWN:
-      case SDL_KEYUP:
-        if (!event.key.repeat) {
-          HandleKey(event.key.keysym.sym, event.type == SDL_KEYDOWN);
-        }
+      case SDL_MOUSEMOTION:
+        // The cursor has arrived where a typed key sent it, or the user
+        // moved it: either way the mouse leads again.
+        typedPointerFrames = 0;
         break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: HandleKey(event.key); break;
+      case SDL_TEXTINPUT: HandleText(event.text.text); break;
       case SDL_WINDOWEVENT:
         // A button let go in another window must not stay held here.
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -206,8 +211,19 @@ void WindowFace::HandleEvents() {
   }
 }
 
-void WindowFace::HandleKey(SDL_Keycode key, bool down) {
-  u32 button = RemoteButtonOfKey(key);
+// Keys that type characters are entered from their text, which knows the
+// keyboard layout ('*' is Shift+8 on one layout and a key of its own on
+// another); only keys without text are entered here, so no key counts twice.
+void WindowFace::HandleKey(const SDL_KeyboardEvent& key) {
+  bool down = key.type == SDL_KEYDOWN;
+  if (down) textFromRepeat = key.repeat != 0;
+  if (key.repeat) return;
+  KeyboardKeypad::Point centre;
+  if (KeyboardKeypad::CentreOfKey(key.keysym.sym, centre)) {
+    if (down) Type(centre);
+    return;
+  }
+  u32 button = RemoteButtonOfKey(key.keysym.sym);
   if (!button) return;
   if (down) {
     Remote(0).Press(button);
@@ -216,9 +232,53 @@ void WindowFace::HandleKey(SDL_Keycode key, bool down) {
   }
 }
 
+// SDL sends the text of a held key again with each auto-repeat; a held key
+// enters once.
+void WindowFace::HandleText(const char* text) {
+  if (textFromRepeat) return;
+  KeyboardKeypad::Point centre;
+  for (const char* c = text; *c; ++c) {
+    if (KeyboardKeypad::CentreOfCharacter(*c, centre)) Type(centre);
+  }
+}
+
+void WindowFace::Type(KeyboardKeypad::Point centre) {
+  if (typedKeys.size() < kMaxTypedKeys) typedKeys.push_back(centre);
+}
+
+// One typed key per scan: the pointer on its centre and a tap of A reach
+// the program together, as a click would, and two quick 5s stay two presses.
+void WindowFace::EnterTypedKey() {
+  if (typedKeys.empty()) return;
+  typedPointer = typedKeys.front();
+  typedKeys.pop_front();
+  typedPointerFrames = kTypedPointerFrames;
+  WarpMouseTo(typedPointer);
+  Remote(0).Tap(WPAD_BUTTON_A);
+}
+
+// The pixel's centre, so that the way back through the logical scaling
+// lands on the same pixel.
+void WindowFace::WarpMouseTo(KeyboardKeypad::Point centre) {
+  int wx = 0;
+  int wy = 0;
+  if (canvas) SDL_SetRenderTarget(renderer, nullptr);
+  SDL_RenderLogicalToWindow(renderer, centre.x + 0.5f, centre.y + 0.5f, &wx, &wy);
+  if (canvas) SDL_SetRenderTarget(renderer, canvas);
+  SDL_WarpMouseInWindow(window, wx, wy);
+}
+
 // The logical mapping belongs to the window, not to the canvas, so the
 // mouse is converted with the window as the render target.
+// Until the moved cursor is reported back, the typed key holds the pointer:
+// SDL still knows the cursor where it was.
 void WindowFace::UpdatePointer() {
+  if (typedPointerFrames > 0) {
+    --typedPointerFrames;
+    SetPointer(true, static_cast<f32>(typedPointer.x),
+               static_cast<f32>(typedPointer.y));
+    return;
+  }
   int wx = 0;
   int wy = 0;
   bool inWindow = SDL_GetMouseFocus() == window;

@@ -2,6 +2,10 @@
 // 640 x 480 drawing space scaled to fit and letterboxed, the mouse as the
 // remote's pointer and buttons, and an SDL sound device.
 //
+// Typing a keypad key on the keyboard points at that key and taps A, one
+// key per controller scan, so the program sees a click and never learns of
+// keyboards; the real cursor is moved there too, so the hand shows it.
+//
 // Frames are drawn into a canvas texture, so the last picture can be shown
 // again while the program idles (the failure screen) and after the window
 // was covered or resized. The retrace is vsync where the display honours it
@@ -13,9 +17,11 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <deque>
 #include <memory>
 
 #include "Face.h"
+#include "KeyboardKeypad.h"
 #include "SdlAudioOut.h"
 
 namespace platform {
@@ -41,7 +47,11 @@ class WindowFace : public Face {
   bool CreateRenderer();
   static bool OpenGlRunsOnTheCpu();
   void HandleEvents();
-  void HandleKey(SDL_Keycode key, bool down);
+  void HandleKey(const SDL_KeyboardEvent& key);
+  void HandleText(const char* text);
+  void Type(KeyboardKeypad::Point centre);
+  void EnterTypedKey();
+  void WarpMouseTo(KeyboardKeypad::Point centre);
   void UpdatePointer();
   void PlaySilentAudio();
   void WaitForNextFrame();
@@ -56,6 +66,10 @@ class WindowFace : public Face {
   Clock::time_point start;
   Clock::time_point silentStart;
   Clock::time_point nextFrame;  // when the current frame is due to end
+  std::deque<KeyboardKeypad::Point> typedKeys;  // not yet entered, oldest first
+  bool textFromRepeat = false;  // the latest key down was SDL's auto-repeat
+  KeyboardKeypad::Point typedPointer{0, 0};
+  int typedPointerFrames = 0;  // frames the typed key still holds the pointer
 };
 
 }  // namespace platform
