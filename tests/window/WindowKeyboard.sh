@@ -81,7 +81,8 @@ xdotool mousemove 0 0
 xdotool key space   # leaves the splash
 sleep 0.3
 
-xdotool type "c55"
+# Faster than the frame rate, so both 5s arrive between two scans.
+xdotool type --delay 8 "c55"
 expect doubled "c55"
 
 # Layout-dependent characters and the alternative keys for the same key.
