@@ -2,8 +2,11 @@
 
 #include <png.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <new>
+#include <string>
 
 namespace wsp {
 namespace {
@@ -103,7 +106,11 @@ IMG_LOAD_ERROR DecodeRgba(const u8* bytes, size_t size, u32* width,
 }  // namespace
 
 ImageData::ImageData(u32 w, u32 h, std::vector<u8> rgba)
-    : width(w), height(h), opaque(true), pixels(std::move(rgba)) {
+    : width(w),
+      height(h),
+      opaque(true),
+      pixels(std::move(rgba)),
+      sizeName(std::to_string(w) + "x" + std::to_string(h)) {
   for (size_t i = 3; i < pixels.size(); i += 4) {
     if (pixels[i] != 255) {
       opaque = false;
@@ -169,6 +176,9 @@ SDL_Texture* ImageData::Texture(SDL_Renderer* renderer, u8 alpha,
   if (textureRenderer != renderer) {
     DropTextures();
     textureRenderer = renderer;
+    SDL_RendererInfo info;
+    softwareRenderer = SDL_GetRendererInfo(renderer, &info) == 0 &&
+                       std::strcmp(info.name, "software") == 0;
   }
   *alphaBaked = true;
   if (alpha == 255) {
@@ -204,12 +214,8 @@ SDL_Rect ImageData::TextureRect(const SDL_Rect& inPicture) {
 // of the frame reads the canvas from main memory and runs four to five
 // times slower. A texture row one texel off that boundary is copied with
 // plain stores.
-SDL_Texture* ImageData::MakeTexture(SDL_Renderer* renderer, u8 alpha) const {
+std::vector<u8> ImageData::TexturePixels(u8 alpha) const {
   int textureWidth = static_cast<int>(width) + 2 * kBorder;
-  SDL_Texture* made =
-      SDL_CreateTexture(renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC,
-                        textureWidth, static_cast<int>(height));
-  if (!made) return nullptr;
   size_t rowBytes = static_cast<size_t>(textureWidth) * 4;
   std::vector<u8> source(rowBytes * height);
   for (u32 y = 0; y < height; ++y) {
@@ -229,12 +235,210 @@ SDL_Texture* ImageData::MakeTexture(SDL_Renderer* renderer, u8 alpha) const {
   SDL_ConvertPixels(textureWidth, static_cast<int>(height),
                     SDL_PIXELFORMAT_RGBA32, source.data(), pitch,
                     kTextureFormat, converted.data(), pitch);
-  SDL_UpdateTexture(made, nullptr, converted.data(), pitch);
+  return converted;
+}
+
+SDL_Texture* ImageData::MakeTexture(SDL_Renderer* renderer, u8 alpha) const {
+  return UploadTexture(renderer, TexturePixels(alpha),
+                       static_cast<int>(width) + 2 * kBorder,
+                       static_cast<int>(height));
+}
+
+SDL_Texture* ImageData::UploadTexture(SDL_Renderer* renderer,
+                                      const std::vector<u8>& argb,
+                                      int textureWidth,
+                                      int textureHeight) const {
+  SDL_Texture* made =
+      SDL_CreateTexture(renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC,
+                        textureWidth, textureHeight);
+  if (!made) return nullptr;
+  SDL_UpdateTexture(made, nullptr, argb.data(), textureWidth * 4);
   SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
   return made;
 }
 
+namespace {
+
+// Where SDL's software renderer puts a draw: it cuts the target to whole
+// pixels towards zero. False for targets too far out to say.
+bool Placed(const SDL_FRect& target, SDL_Rect* placed) {
+  constexpr f32 kFar = 1 << 24;
+  if (!(std::fabs(target.x) < kFar && std::fabs(target.y) < kFar &&
+        std::fabs(target.w) < kFar && std::fabs(target.h) < kFar)) {
+    return false;
+  }
+  *placed = {static_cast<int>(target.x), static_cast<int>(target.y),
+             static_cast<int>(target.w), static_cast<int>(target.h)};
+  return true;
+}
+
+SDL_FRect AsFRect(const SDL_Rect& r) {
+  return {static_cast<f32>(r.x), static_cast<f32>(r.y), static_cast<f32>(r.w),
+          static_cast<f32>(r.h)};
+}
+
+}  // namespace
+
+// SDL's software renderer copies an unscaled draw texel for texel, and a
+// fully transparent texel leaves the canvas as it was, so only the visible
+// part of the frame needs copying. A scaled draw is filtered by SDL's own
+// scaler into a frame of the drawn size and that is blended like an
+// unscaled copy; the scaled frame is kept for the next draws of that size.
+// Both hold only where the renderer draws straight onto the canvas.
+void ImageData::Draw(SDL_Renderer* renderer, const SDL_Rect& part,
+                     const SDL_FRect& target, f32 rotation, u8 alpha,
+                     bool straightCopy) const {
+  bool alphaBaked = false;
+  SDL_Texture* from = Texture(renderer, alpha, &alphaBaked);
+  if (!from) return;
+  SDL_Texture* drawn = from;
+  SDL_Rect source = TextureRect(part);
+  SDL_FRect at = target;
+  SDL_Rect placed;
+  if (rotation == 0.0f && !plainOnly && Placed(target, &placed) &&
+      ShortcutsApply(renderer, placed)) {
+    if (placed.w == part.w && placed.h == part.h) {
+      if (!straightCopy) {
+        SDL_Rect visible = VisiblePart(part);
+        if (visible.w == 0) return;
+        at = AsFRect({placed.x + visible.x - part.x,
+                      placed.y + visible.y - part.y, visible.w, visible.h});
+        source = TextureRect(visible);
+      }
+    } else if (SDL_Texture* made = ScaledTexture(
+                   from, alphaBaked ? alpha : 255, part, placed.w, placed.h)) {
+      drawn = made;
+      source = {kBorder, 0, placed.w, placed.h};
+      at = AsFRect(placed);
+    }
+  }
+  SDL_SetTextureBlendMode(drawn, straightCopy ? SDL_BLENDMODE_NONE
+                                              : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureAlphaMod(drawn, alphaBaked ? 255 : alpha);
+  if (rotation == 0.0f) {
+    SDL_RenderCopyF(renderer, drawn, &source, &at);
+  } else {
+    SDL_RenderCopyExF(renderer, drawn, &source, &at, rotation, nullptr,
+                      SDL_FLIP_NONE);
+  }
+}
+
+// Scaled draws that reach past the canvas take another way through SDL
+// (scaled whole, then cut), so those are left to SDL; so is every renderer
+// that filters on its own or maps the drawing space to other pixels.
+bool ImageData::ShortcutsApply(SDL_Renderer* renderer,
+                               const SDL_Rect& placed) const {
+  if (!softwareRenderer) return false;
+  float scaleX = 0;
+  float scaleY = 0;
+  SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+  if (scaleX != 1.0f || scaleY != 1.0f) return false;
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(renderer, &viewport);
+  if (viewport.x != 0 || viewport.y != 0) return false;
+  return placed.x >= 0 && placed.y >= 0 &&
+         placed.x + placed.w <= viewport.w &&
+         placed.y + placed.h <= viewport.h;
+}
+
+// The smallest rectangle of part holding every texel that is not fully
+// transparent; empty (w = h = 0) when there is none. Frames of a sheet are
+// looked at once for the frame size in use.
+SDL_Rect ImageData::VisiblePart(const SDL_Rect& part) const {
+  if (part.w <= 0 || part.h <= 0) return {part.x, part.y, 0, 0};
+  if (part.w != visibleFrameWidth || part.h != visibleFrameHeight) {
+    visibleFrameWidth = part.w;
+    visibleFrameHeight = part.h;
+    size_t frames = static_cast<size_t>(width / part.w) * (height / part.h);
+    visibleParts.assign(frames, SDL_Rect{0, 0, -1, -1});
+  }
+  size_t index = visibleParts.size();
+  if (part.x % part.w == 0 && part.y % part.h == 0) {
+    index = static_cast<size_t>(part.y / part.h) * (width / part.w) +
+            part.x / part.w;
+  }
+  if (index < visibleParts.size() && visibleParts[index].w >= 0) {
+    return visibleParts[index];
+  }
+  int left = part.x + part.w, right = part.x - 1;
+  int top = part.y + part.h, bottom = part.y - 1;
+  for (int y = part.y; y < part.y + part.h; ++y) {
+    const u8* row = &pixels[(static_cast<size_t>(y) * width) * 4];
+    for (int x = part.x; x < part.x + part.w; ++x) {
+      if (row[x * 4 + 3] == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  SDL_Rect visible{part.x, part.y, 0, 0};
+  if (right >= left) visible = {left, top, right - left + 1, bottom - top + 1};
+  if (index < visibleParts.size()) visibleParts[index] = visible;
+  return visible;
+}
+
+SDL_Texture* ImageData::ScaledTexture(SDL_Texture* from, u8 alpha,
+                                      const SDL_Rect& part, int drawnWidth,
+                                      int drawnHeight) const {
+  if (drawnWidth <= 0 || drawnHeight <= 0) return nullptr;
+  for (const Scaled& s : scaled) {
+    if (s.from == from && s.width == drawnWidth && s.height == drawnHeight &&
+        SDL_RectEquals(&s.part, &part)) {
+      return s.texture;
+    }
+  }
+  if (scaled.size() >= kMaxScaled) return nullptr;
+  SDL_Texture* made = MakeScaledTexture(alpha, part, drawnWidth, drawnHeight);
+  if (made) scaled.push_back({from, part, drawnWidth, drawnHeight, made});
+  return made;
+}
+
+// As SDL's software renderer scales a blended draw: the frame copied out
+// plainly, then filtered to the drawn size by SDL_SoftStretchLinear. The
+// result gets border columns like every texture of the kit.
+SDL_Texture* ImageData::MakeScaledTexture(u8 alpha, const SDL_Rect& part,
+                                          int drawnWidth,
+                                          int drawnHeight) const {
+  std::vector<u8> argb = TexturePixels(alpha);
+  int textureWidth = static_cast<int>(width) + 2 * kBorder;
+  SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormatFrom(
+      argb.data(), textureWidth, static_cast<int>(height), 32,
+      textureWidth * 4, kTextureFormat);
+  SDL_Surface* frame =
+      SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, kTextureFormat);
+  int scaledWidth = drawnWidth + 2 * kBorder;
+  SDL_Surface* result = SDL_CreateRGBSurfaceWithFormat(
+      0, scaledWidth, drawnHeight, 32, kTextureFormat);
+  SDL_Texture* made = nullptr;
+  SDL_Rect source = TextureRect(part);
+  SDL_Rect into{kBorder, 0, drawnWidth, drawnHeight};
+  if (whole && frame && result &&
+      SDL_SetSurfaceBlendMode(whole, SDL_BLENDMODE_NONE) == 0 &&
+      SDL_BlitSurface(whole, &source, frame, nullptr) == 0 &&
+      SDL_SoftStretchLinear(frame, nullptr, result, &into) == 0) {
+    std::vector<u8> scaledPixels(static_cast<size_t>(scaledWidth) * 4 *
+                                 drawnHeight);
+    for (int y = 0; y < drawnHeight; ++y) {
+      const u8* row = static_cast<const u8*>(result->pixels) + y * result->pitch;
+      u8* to = &scaledPixels[static_cast<size_t>(y) * scaledWidth * 4];
+      std::memcpy(to, row, static_cast<size_t>(scaledWidth) * 4);
+      std::memcpy(to, to + 4 * kBorder, 4);
+      std::memcpy(to + 4 * (kBorder + drawnWidth),
+                  to + 4 * (kBorder + drawnWidth - 1), 4);
+    }
+    made = UploadTexture(textureRenderer, scaledPixels, scaledWidth,
+                         drawnHeight);
+  }
+  if (result) SDL_FreeSurface(result);
+  if (frame) SDL_FreeSurface(frame);
+  if (whole) SDL_FreeSurface(whole);
+  return made;
+}
+
 void ImageData::DropTextures() const {
+  for (const Scaled& s : scaled) SDL_DestroyTexture(s.texture);
+  scaled.clear();
   if (texture) SDL_DestroyTexture(texture);
   texture = nullptr;
   for (const Faded& f : faded) SDL_DestroyTexture(f.texture);

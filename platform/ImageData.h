@@ -7,12 +7,20 @@
 // bilinear filtering (which SDL does on straight alpha) draws no dark fringe
 // at the edges of a shape. It deliberately keeps no file name, no palette and
 // no second resolution.
+//
+// On SDL's software renderer a draw goes the cheap way where that gives the
+// very pixels SDL's own scaled or unscaled copy would: an unscaled draw
+// copies only the part of its frame that is not fully transparent, and a
+// zoomed upright draw copies a picture SDL's own scaler made once for that
+// size. It deliberately leaves every other renderer and every turned draw to
+// SDL as it is.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "SpriteKit.h"
@@ -31,6 +39,8 @@ class ImageData {
   bool Opaque() const { return opaque; }
   // Rows top to bottom, 4 bytes per pixel in R, G, B, A order.
   const std::vector<u8>& Pixels() const { return pixels; }
+  // "WxH", what the trace calls draws of a picture that has no name.
+  const std::string& SizeName() const { return sizeName; }
 
   // The layout of the textures, and of the canvases they are drawn on.
   static constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
@@ -47,27 +57,74 @@ class ImageData {
   // Where a part of the picture lies in its textures.
   static SDL_Rect TextureRect(const SDL_Rect& inPicture);
 
+  // False when SDL refused the texture a draw at this transparency needs.
+  bool CanDraw(SDL_Renderer* renderer, u8 alpha) const {
+    bool alphaBaked = false;
+    return Texture(renderer, alpha, &alphaBaked) != nullptr;
+  }
+
+  // Draws part (in picture pixels) into target at this transparency,
+  // turned clockwise by rotation degrees about the target's centre, as
+  // SDL_RenderCopyF / SDL_RenderCopyExF draw it: a straight copy, or
+  // blended over what is there. Called by Sprite::Draw.
+  void Draw(SDL_Renderer* renderer, const SDL_Rect& part,
+            const SDL_FRect& target, f32 rotation, u8 alpha,
+            bool straightCopy) const;
+
+  // With true, every later draw of this picture goes the plain way through
+  // SDL's renderer; for tests that hold the cheap ways against it.
+  void DrawPlainly(bool plain) const { plainOnly = plain; }
+
  private:
   struct Faded {
     u8 alpha;
     SDL_Texture* texture;
   };
+  // A frame as SDL's scaler shrank or grew it for one drawn size.
+  struct Scaled {
+    SDL_Texture* from;  // the texture it was made of (so: its transparency)
+    SDL_Rect part;
+    int width;
+    int height;
+    SDL_Texture* texture;
+  };
   static constexpr size_t kMaxFaded = 4;
+  static constexpr size_t kMaxScaled = 4;
   // Columns added left and right of the picture in its textures.
   static constexpr int kBorder = 1;
 
   ImageData(u32 width, u32 height, std::vector<u8> pixels);
   void BleedIntoTransparentTexels();
+  std::vector<u8> TexturePixels(u8 alpha) const;
   SDL_Texture* MakeTexture(SDL_Renderer* renderer, u8 alpha) const;
+  SDL_Texture* UploadTexture(SDL_Renderer* renderer,
+                             const std::vector<u8>& argb, int textureWidth,
+                             int textureHeight) const;
   void DropTextures() const;
+  bool ShortcutsApply(SDL_Renderer* renderer, const SDL_Rect& placed) const;
+  SDL_Rect VisiblePart(const SDL_Rect& part) const;
+  SDL_Texture* ScaledTexture(SDL_Texture* from, u8 alpha,
+                             const SDL_Rect& part, int width,
+                             int height) const;
+  SDL_Texture* MakeScaledTexture(u8 alpha, const SDL_Rect& part, int width,
+                                 int height) const;
 
   u32 width;
   u32 height;
   bool opaque;
   std::vector<u8> pixels;
+  std::string sizeName;
   mutable SDL_Texture* texture = nullptr;
   mutable std::vector<Faded> faded;
+  mutable std::vector<Scaled> scaled;
   mutable SDL_Renderer* textureRenderer = nullptr;
+  mutable bool softwareRenderer = false;
+  mutable bool plainOnly = false;
+  // The visible part of each frame of the latest frame size asked for, by
+  // frame number; w < 0 where it is not known yet.
+  mutable int visibleFrameWidth = 0;
+  mutable int visibleFrameHeight = 0;
+  mutable std::vector<SDL_Rect> visibleParts;
 };
 
 }  // namespace wsp

@@ -10,8 +10,7 @@ namespace {
 std::string TraceName(const Image& image) {
   const char* name = image.GetAssetName();
   if (name[0] != '\0') return name;
-  return std::to_string(image.GetWidth()) + "x" +
-         std::to_string(image.GetHeight());
+  return image.Data()->SizeName();
 }
 
 bool CoversDrawingSpace(const SDL_FRect& target) {
@@ -94,19 +93,9 @@ void Sprite::Draw(f32 offsetX, f32 offsetY) const {
     return;
   }
 
-  const ImageData& data = *image->Data();
-  SDL_Renderer* renderer = face.Renderer();
-  bool alphaBaked = false;
-  SDL_Texture* texture = data.Texture(renderer, transparency, &alphaBaked);
-  if (!texture) {
-    face.StartFrameIfNeeded();
-    return;
-  }
-
-  SDL_Rect source = ImageData::TextureRect(
-      {static_cast<int>((frame % framesPerRow) * width),
-       static_cast<int>((frame / framesPerRow) * height),
-       static_cast<int>(width), static_cast<int>(height)});
+  SDL_Rect part{static_cast<int>((frame % framesPerRow) * width),
+                static_cast<int>((frame / framesPerRow) * height),
+                static_cast<int>(width), static_cast<int>(height)};
   f32 centreX = refPixel ? px : px + width / 2.0f;
   f32 centreY = refPixel ? py : py + height / 2.0f;
   f32 drawnWidth = width * zoom;
@@ -116,17 +105,12 @@ void Sprite::Draw(f32 offsetX, f32 offsetY) const {
 
   // A turned picture leaves see-through corners, so only an upright opaque
   // one may be copied straight.
+  const ImageData& data = *image->Data();
+  SDL_Renderer* renderer = face.Renderer();
   bool straightCopy = data.Opaque() && transparency == 255 && rotation == 0.0f;
-  face.StartFrameIfNeeded(straightCopy && CoversDrawingSpace(target));
-  SDL_SetTextureBlendMode(texture, straightCopy ? SDL_BLENDMODE_NONE
-                                                : SDL_BLENDMODE_BLEND);
-  SDL_SetTextureAlphaMod(texture, alphaBaked ? 255 : transparency);
-  if (rotation == 0.0f) {
-    SDL_RenderCopyF(renderer, texture, &source, &target);
-  } else {
-    SDL_RenderCopyExF(renderer, texture, &source, &target, rotation, nullptr,
-                      SDL_FLIP_NONE);
-  }
+  face.StartFrameIfNeeded(straightCopy && CoversDrawingSpace(target) &&
+                          data.CanDraw(renderer, transparency));
+  data.Draw(renderer, part, target, rotation, transparency, straightCopy);
 }
 
 }  // namespace wsp

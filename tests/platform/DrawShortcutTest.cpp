@@ -1,0 +1,163 @@
+// The cheap ways the kit draws on the headless face (only the visible part
+// of an unscaled frame; a scaled frame made once by SDL's scaler) against
+// the plain way through SDL's renderer: the pixels must be the same.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Headless.h"
+#include "ImageData.h"
+#include "SpriteKit.h"
+#include "TestPng.h"
+
+namespace {
+
+using testpng::Rgba;
+
+// A 3 x 2 sheet of 16 x 16 cells, mostly see-through: cell n holds a soft
+// dot whose place and colour depend on n, with a few texels of their own
+// faint alpha; the last cell is empty.
+std::vector<u8> Sheet() {
+  return testpng::Make(48, 32, [](u32 x, u32 y) {
+    u32 cell = (y / 16) * 3 + x / 16;
+    if (cell == 5) return Rgba{0, 0, 0, 0};
+    int cx = static_cast<int>(3 + cell * 2);
+    int cy = static_cast<int>(4 + cell);
+    int dx = static_cast<int>(x % 16) - cx;
+    int dy = static_cast<int>(y % 16) - cy;
+    int d2 = dx * dx + dy * dy;
+    if (d2 > 12) return Rgba{0, 0, 0, 0};
+    return Rgba{static_cast<u8>(40 * cell), static_cast<u8>(x * 5),
+                static_cast<u8>(y * 7), static_cast<u8>(255 - d2 * 20)};
+  });
+}
+
+// A busy opaque screen, so that every blend shows.
+std::vector<u8> Backdrop() {
+  return testpng::Make(640, 480, [](u32 x, u32 y) {
+    return Rgba{static_cast<u8>(x), static_cast<u8>(y), static_cast<u8>(x ^ y),
+                255};
+  });
+}
+
+struct Draw {
+  u32 frame;
+  f32 x;
+  f32 y;
+  bool centred;
+  f32 zoom;
+  u8 transparency;
+};
+
+class DrawShortcuts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(platform::UseHeadlessFace(platform::HeadlessOptions{}));
+    window.InitVideo();
+    window.SetBackground({255, 255, 255, 255});
+  }
+
+  std::unique_ptr<wsp::Image> Load(const std::vector<u8>& bytes) {
+    std::unique_ptr<wsp::Image> image(new wsp::Image);
+    EXPECT_EQ(image->LoadImage(bytes.data(), wsp::IMG_LOAD_TYPE_BUFFER,
+                               bytes.size()),
+              wsp::IMG_LOAD_ERROR_NONE);
+    return image;
+  }
+
+  // The shown frame after drawing every draw of the list over the backdrop,
+  // the sheet either free to take the cheap ways or held to the plain one.
+  std::vector<u8> Frame(const std::vector<Draw>& draws, bool plain) {
+    std::unique_ptr<wsp::Image> backdrop = Load(Backdrop());
+    std::unique_ptr<wsp::Image> sheet = Load(Sheet());
+    sheet->Data()->DrawPlainly(plain);
+    wsp::Sprite screen;
+    screen.SetImage(backdrop.get());
+    screen.Draw();
+    wsp::Sprite sprite;
+    sprite.SetImage(sheet.get(), 16, 16);
+    for (const Draw& d : draws) {
+      sprite.SetFrame(d.frame);
+      sprite.SetPosition(d.x, d.y);
+      sprite.SetRefPixelPositioning(d.centred ? wsp::REFPIXEL_POS_PIXEL
+                                              : wsp::REFPIXEL_POS_TOPLEFT);
+      sprite.SetZoom(d.zoom);
+      sprite.SetTransparency(d.transparency);
+      sprite.Draw();
+    }
+    window.Flush();
+    return platform::headless::ShownPixels();
+  }
+
+  // Where two frames first differ, for the failure message.
+  static std::string FirstDifference(const std::vector<u8>& a,
+                                     const std::vector<u8>& b) {
+    if (a.size() != b.size()) return "sizes differ";
+    for (size_t i = 0; i < a.size(); ++i) {
+      if (a[i] == b[i]) continue;
+      size_t pixel = i / 4;
+      return "at " + std::to_string(pixel % 640) + ", " +
+             std::to_string(pixel / 640) + " channel " +
+             std::to_string(i % 4) + ": " + std::to_string(a[i]) + " vs " +
+             std::to_string(b[i]);
+    }
+    return "none";
+  }
+
+  void ExpectSamePixels(const char* what, const std::vector<Draw>& draws) {
+    std::vector<u8> cheap = Frame(draws, false);
+    std::vector<u8> plain = Frame(draws, true);
+    ASSERT_EQ(cheap.size(), 640u * 480u * 4u) << what;
+    EXPECT_TRUE(cheap == plain) << what << ": first difference "
+                                << FirstDifference(cheap, plain);
+  }
+
+  wsp::GameWindow window;
+};
+
+TEST_F(DrawShortcuts, UnscaledFramesDrawOnlyTheirVisiblePart) {
+  const std::vector<Draw> cases[] = {
+      // every cell, the empty one included, at whole pixels
+      {{0, 10, 10, false, 1, 255}, {1, 30, 10, false, 1, 255},
+       {2, 50, 10, false, 1, 255}, {3, 70, 10, false, 1, 255},
+       {4, 90, 10, false, 1, 255}, {5, 110, 10, false, 1, 255}},
+      // in-between positions, which SDL cuts to whole pixels
+      {{1, 100.25f, 200.75f, false, 1, 255}, {2, 320.5f, 240.5f, true, 1, 255},
+       {4, 0.9f, 0.1f, false, 1, 255}},
+      // faded: baked transparencies and, past those, SDL's own modulation
+      {{0, 10, 10, false, 1, 200}, {1, 40, 10, false, 1, 150},
+       {2, 70, 10, false, 1, 100}, {3, 100, 10, false, 1, 50},
+       {4, 130, 10, false, 1, 25}, {0, 160, 10, false, 1, 10}},
+      // a zoom so near 1 that SDL copies unscaled; at the canvas edges
+      {{3, 200, 100, false, 1.01f, 255}, {0, 0, 0, false, 1, 255},
+       {1, 624, 464, false, 1, 255}, {2, -5, 300, false, 1, 255},
+       {4, 630, -3, false, 1, 255}},
+  };
+  const char* what[] = {"every cell", "in-between positions", "faded",
+                        "near 1 and at the edges"};
+  for (size_t i = 0; i < std::size(cases); ++i) ExpectSamePixels(what[i], cases[i]);
+}
+
+TEST_F(DrawShortcuts, ScaledFramesMatchSdlsOwnScaling) {
+  const std::vector<Draw> cases[] = {
+      // the same size twice (made once, then reused), in-between positions
+      {{0, 100, 100, true, 0.8f, 255}, {0, 200.6f, 100.3f, true, 0.8f, 255},
+       {2, 300, 100, false, 2.5f, 255}, {2, 400, 100, false, 2.5f, 255}},
+      // faded, baked and modulated, shrunk and grown
+      {{1, 50, 50, false, 0.75f, 200}, {1, 90, 50, false, 0.75f, 120},
+       {3, 130, 50, false, 1.5f, 60}, {4, 180, 50, false, 1.5f, 30},
+       {4, 230, 50, false, 1.5f, 15}, {0, 280, 50, false, 3.0f, 5}},
+      // more sizes than are kept, and reaching past the canvas
+      {{0, 10, 200, false, 0.5f, 255}, {0, 40, 200, false, 0.6f, 255},
+       {0, 70, 200, false, 0.7f, 255}, {0, 100, 200, false, 0.9f, 255},
+       {0, 130, 200, false, 1.2f, 255}, {0, 160, 200, false, 1.7f, 255},
+       {1, -6, 420, false, 2.0f, 255}, {2, 630, 470, false, 2.0f, 255}},
+  };
+  const char* what[] = {"shrunk and grown", "faded", "many sizes and the edges"};
+  for (size_t i = 0; i < std::size(cases); ++i) ExpectSamePixels(what[i], cases[i]);
+}
+
+}  // namespace
