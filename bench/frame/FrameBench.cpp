@@ -8,7 +8,12 @@
 #include <memory>
 #include <vector>
 
+#include "BlackSpeck.h"
+#include "ButtonStdHighlight.h"
+#include "CalcBackground.h"
+#include "CalcFont32.h"
 #include "Headless.h"
+#include "SmallBug.h"
 #include "SpriteKit.h"
 
 namespace {
@@ -41,18 +46,28 @@ std::unique_ptr<wsp::Image> Load(u32 width, u32 height, bool seeThrough) {
   return image;
 }
 
-// The pictures and sprites of the worst-case frame, set up as the program
-// sets them up.
-struct Scene {
-  std::unique_ptr<wsp::Image> keypad = Load(640, 480, false);
-  std::unique_ptr<wsp::Image> ring = Load(80, 56, true);
-  std::unique_ptr<wsp::Image> font = Load(304, 592, true);
-  std::unique_ptr<wsp::Image> speck = Load(8, 8, true);
-  std::unique_ptr<wsp::Image> bug = Load(16, 12, true);
-  wsp::GameWindow window;
-  wsp::Sprite keypadSprite, ringSprite, glyph, speckSprite, bugSprite;
+std::unique_ptr<wsp::Image> Load(const unsigned char* bytes, int size) {
+  std::unique_ptr<wsp::Image> image(new wsp::Image);
+  image->LoadImage(bytes, wsp::IMG_LOAD_TYPE_BUFFER, static_cast<size_t>(size));
+  return image;
+}
 
-  Scene() {
+// The pictures and sprites of the worst-case frame, set up as the program
+// sets them up: busy made-up pictures where a third of every picture's
+// texels is see-through, or the program's own pictures (a glyph, a speck
+// and the bug are mostly see-through there).
+struct Scene {
+  explicit Scene(bool programPictures = false)
+      : keypad(programPictures ? Load(CalcBackground, CalcBackground_size)
+                               : Load(640, 480, false)),
+        ring(programPictures ? Load(ButtonStdHighlight, ButtonStdHighlight_size)
+                             : Load(80, 56, true)),
+        font(programPictures ? Load(CalcFont32, CalcFont32_size)
+                             : Load(304, 592, true)),
+        speck(programPictures ? Load(BlackSpeck, BlackSpeck_size)
+                              : Load(8, 8, true)),
+        bug(programPictures ? Load(SmallBug, SmallBug_size)
+                            : Load(16, 12, true)) {
     // As the program runs headless: no copy of the played audio is kept.
     platform::HeadlessOptions options;
     options.keepPlayedAudio = false;
@@ -73,6 +88,10 @@ struct Scene {
     bugSprite.SetRotation(37.0f);
   }
 
+  std::unique_ptr<wsp::Image> keypad, ring, font, speck, bug;
+  wsp::GameWindow window;
+  wsp::Sprite keypadSprite, ringSprite, glyph, speckSprite, bugSprite;
+
   void DrawKeypad() { keypadSprite.Draw(); }
   void DrawRing() { ringSprite.Draw(); }
   void DrawGlyphs() {
@@ -92,8 +111,7 @@ struct Scene {
   void DrawBug() { bugSprite.Draw(); }
 };
 
-void WorstCaseFrame(benchmark::State& state) {
-  Scene scene;
+void DrawWorstCase(Scene& scene, benchmark::State& state) {
   for (auto _ : state) {
     scene.DrawKeypad();
     scene.DrawRing();
@@ -103,7 +121,18 @@ void WorstCaseFrame(benchmark::State& state) {
     scene.window.Flush();
   }
 }
+
+void WorstCaseFrame(benchmark::State& state) {
+  Scene scene;
+  DrawWorstCase(scene, state);
+}
 BENCHMARK(WorstCaseFrame)->Unit(benchmark::kMicrosecond);
+
+void WorstCaseFrameOfTheProgramsPictures(benchmark::State& state) {
+  Scene scene(true);
+  DrawWorstCase(scene, state);
+}
+BENCHMARK(WorstCaseFrameOfTheProgramsPictures)->Unit(benchmark::kMicrosecond);
 
 // The parts of that frame: an empty frame (the clear and the Flush), the
 // keypad alone, and the keypad with each kind of draw on top, so that the
