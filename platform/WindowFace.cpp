@@ -40,20 +40,18 @@ constexpr int kTypedPointerFrames = 30;
 
 WindowFace::WindowFace() : start(Clock::now()), nextFrame(Clock::now()) {}
 
-WindowFace::~WindowFace() {
-  audioOut.reset();
-  if (canvas) SDL_DestroyTexture(canvas);
-  if (renderer) SDL_DestroyRenderer(renderer);
-  if (window) SDL_DestroyWindow(window);
-  if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
+// The face lives until the process ends, so this runs among the exit
+// handlers, also when Xlib itself calls exit() because the display went
+// away. Tearing the window down then would wait for events from a dead
+// connection for ever, at full CPU; the process's end frees the window
+// anyway. Only the audio thread must stop, as it reads the face's DMA.
+WindowFace::~WindowFace() { audioOut.reset(); }
 
 bool WindowFace::Open() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "numora: cannot open a window: %s\n", SDL_GetError());
     return false;
   }
-  videoStarted = true;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (!CreateRenderer()) {
     std::fprintf(stderr, "numora: cannot open a window: %s\n", SDL_GetError());

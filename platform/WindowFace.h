@@ -59,7 +59,6 @@ class WindowFace : public Face {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* canvas = nullptr;
-  bool videoStarted = false;
   std::unique_ptr<SdlAudioOut> audioOut;
   bool silent = false;
   u64 silentFramesPlayed = 0;

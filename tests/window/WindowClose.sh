@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The window's close button: it ends the calculator with status 0, and it
-# still works on the red failure screen, where Home does nothing.
+# The ways a window ends: its close button ends the calculator with status
+# 0, and still works on the red failure screen, where Home does nothing; and
+# when the display itself goes away the program ends instead of lingering.
 #
 # Usage: WindowClose.sh NUMORA BADPICTURE_NUMORA CLOSE_WINDOW WORK_DIR
 set -uo pipefail
@@ -31,4 +32,11 @@ kill -0 "$program_pid" 2>/dev/null || fail "Home ended the failure screen"
 "$close_window" "$window" || fail "could not ask the window to close"
 wait_exit
 [ "$exit_status" -eq 0 ] || fail "exit status $exit_status after closing the failure screen"
+# The X server dies under the program, as when a desktop session ends.
+start_window "$numora" orphan
+kill "$xvfb_pid"
+wait "$xvfb_pid" 2>/dev/null
+xvfb_pid=""
+wait_exit
+[ "$exit_status" -ne 0 ] || fail "the program reported success when its display went away"
 echo "window close: passed"
