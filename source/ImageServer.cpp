@@ -3,7 +3,7 @@
 #include <cstdio>
 
 // By folder: SmallBug.h is also the wandering bug's own header.
-#include "Sprites/BlackSpeck.h"
+#include "Sprites/BlackDot.h"
 #include "Sprites/ButtonStdHighlight.h"
 #include "Sprites/ButtonWideHighlight.h"
 #include "Sprites/CalcBackground.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "BlackSpeck.h"
+#include "BlackDot.h"
 #include "ButtonStdHighlight.h"
 #include "CalcBackground.h"
 #include "CalcFont32.h"

@@ -12,8 +12,8 @@
 
 #include "DecodedPictures.h"
 #include "ImageServer.h"
-#include "PngInspector.h"
-#include "Sprites/BlackSpeck.h"
+#include "PngProbe.h"
+#include "Sprites/BlackDot.h"
 #include "Sprites/ButtonStdHighlight.h"
 #include "Sprites/ButtonWideHighlight.h"
 #include "Sprites/CalcBackground.h"
@@ -98,7 +98,7 @@ std::vector<unsigned char> NotAPng() {
 std::vector<unsigned char> WellFormedPng(int nWidth, int nHeight) {
   PngCodec::Pixels pixels{nWidth, nHeight,
                           std::vector<uint8_t>(static_cast<size_t>(nWidth) * nHeight * 4, 255)};
-  return PngInspector::Encode(pixels);
+  return PngProbe::Encode(pixels);
 }
 
 // The bug's picture with part of its compressed pixel data overwritten.

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <string>
 
-#include "PngInspector.h"
-#include "Sprites/BlackSpeck.h"
+#include "PngProbe.h"
+#include "Sprites/BlackDot.h"
 #include "Sprites/ButtonStdHighlight.h"
 #include "Sprites/ButtonWideHighlight.h"
 #include "Sprites/CalcBackground.h"
@@ -44,7 +44,7 @@ const Embedded kAll[] = {
 
 PngCodec::Pixels Decoded(const unsigned char* pBytes, int nSize) {
   PngCodec::Pixels pixels;
-  EXPECT_TRUE(PngInspector::Decode(pBytes, static_cast<size_t>(nSize), pixels));
+  EXPECT_TRUE(PngProbe::Decode(pBytes, static_cast<size_t>(nSize), pixels));
   return pixels;
 }
 
@@ -55,8 +55,8 @@ const uint8_t* At(const PngCodec::Pixels& p, int x, int y) {
 TEST(Pictures, FormatAndSizeFromTheEmbeddedBytes) {
   for (const Embedded& e : kAll) {
     SCOPED_TRACE(e.szName);
-    PngInspector::Header h;
-    ASSERT_TRUE(PngInspector::ReadHeader(e.pBytes, static_cast<size_t>(e.nSize), h));
+    PngProbe::Header h;
+    ASSERT_TRUE(PngProbe::ReadHeader(e.pBytes, static_cast<size_t>(e.nSize), h));
     EXPECT_EQ(h.nWidth, e.nWidth);
     EXPECT_EQ(h.nHeight, e.nHeight);
     EXPECT_EQ(h.nBitDepth, 8);
@@ -65,7 +65,7 @@ TEST(Pictures, FormatAndSizeFromTheEmbeddedBytes) {
     EXPECT_EQ(h.nWidth % 4, 0u);
     EXPECT_EQ(h.nHeight % 4, 0u);
     // The size constant covers the whole file, no more and no less.
-    EXPECT_TRUE(PngInspector::EndsWithIend(e.pBytes, static_cast<size_t>(e.nSize)));
+    EXPECT_TRUE(PngProbe::EndsWithIend(e.pBytes, static_cast<size_t>(e.nSize)));
   }
 }
 

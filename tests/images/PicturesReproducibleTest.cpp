@@ -27,7 +27,7 @@ TEST(Pictures, SpritegenRedrawsTheCommittedPngsByteForByte) {
 
   const char* const names[] = {"CalcBackground", "ButtonStdHighlight", "ButtonWideHighlight",
                                "CalcFont32",     "VantorSplashScreen", "HandPointer",
-                               "CourierNewFont16", "BlackSpeck",       "SmallBug"};
+                               "CourierNewFont16", "BlackDot",         "SmallBug"};
   for (const char* name : names) {
     SCOPED_TRACE(name);
     const std::string drawn = dir + "/" + name + ".png";

@@ -1,4 +1,4 @@
-#include "PngInspector.h"
+#include "PngProbe.h"
 
 #include <png.h>
 
@@ -12,7 +12,7 @@ uint32_t BigEndian(const unsigned char* p) {
 }
 }  // namespace
 
-bool PngInspector::ReadHeader(const unsigned char* pBytes, size_t nSize, Header& out) {
+bool PngProbe::ReadHeader(const unsigned char* pBytes, size_t nSize, Header& out) {
   if (nSize < 33 || std::memcmp(pBytes, kSignature, 8) != 0 ||
       std::memcmp(pBytes + 12, "IHDR", 4) != 0) {
     return false;
@@ -25,7 +25,7 @@ bool PngInspector::ReadHeader(const unsigned char* pBytes, size_t nSize, Header&
   return true;
 }
 
-bool PngInspector::Decode(const unsigned char* pBytes, size_t nSize, PngCodec::Pixels& out) {
+bool PngProbe::Decode(const unsigned char* pBytes, size_t nSize, PngCodec::Pixels& out) {
   png_image image;
   std::memset(&image, 0, sizeof(image));
   image.version = PNG_IMAGE_VERSION;
@@ -41,12 +41,12 @@ bool PngInspector::Decode(const unsigned char* pBytes, size_t nSize, PngCodec::P
   return true;
 }
 
-bool PngInspector::EndsWithIend(const unsigned char* pBytes, size_t nSize) {
+bool PngProbe::EndsWithIend(const unsigned char* pBytes, size_t nSize) {
   static const unsigned char kIend[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xae, 0x42, 0x60, 0x82};
   return nSize >= 12 && std::memcmp(pBytes + nSize - 12, kIend, 12) == 0;
 }
 
-std::vector<unsigned char> PngInspector::Encode(const PngCodec::Pixels& pixels) {
+std::vector<unsigned char> PngProbe::Encode(const PngCodec::Pixels& pixels) {
   png_image image;
   std::memset(&image, 0, sizeof(image));
   image.version = PNG_IMAGE_VERSION;

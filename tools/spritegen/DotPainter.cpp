@@ -1,8 +1,8 @@
-#include "SpeckPainter.h"
+#include "DotPainter.h"
 
 #include <cmath>
 
-Picture SpeckPainter::Paint() {
+Picture DotPainter::Paint() {
   Picture picture(8, 8);
   cairo_t* cr = picture.Cr();
   cairo_pattern_t* dot = cairo_pattern_create_radial(4, 4, 0, 4, 4, 2.9);

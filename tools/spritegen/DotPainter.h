@@ -7,7 +7,7 @@
 
 #include "Picture.h"
 
-class SpeckPainter {
+class DotPainter {
  public:
   static Picture Paint();
 };

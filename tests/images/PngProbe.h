@@ -12,7 +12,7 @@
 
 #include "PngCodec.h"
 
-class PngInspector {
+class PngProbe {
  public:
   struct Header {
     uint32_t nWidth = 0;
