@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Console.h"
@@ -19,7 +20,9 @@ namespace platform {
 
 // One draw of a sprite, as the trace records it.
 struct DrawRecord {
-  std::string image;  // the picture's asset name, or "WxH" without one
+  // The picture's asset name, or "WxH" without one. It points into the
+  // picture, so a record is only good while its picture lives.
+  std::string_view image;
   u32 frame;          // sheet frame drawn
   f32 x;              // position as given (with the Draw offsets added)
   f32 y;

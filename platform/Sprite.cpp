@@ -1,4 +1,4 @@
-#include <string>
+#include <string_view>
 
 #include "Face.h"
 #include "ImageData.h"
@@ -7,7 +7,9 @@
 namespace wsp {
 namespace {
 
-std::string TraceName(const Image& image) {
+// A view of the picture's own name: every frame records its draws, and a
+// copy of each name would allocate there.
+std::string_view TraceName(const Image& image) {
   const char* name = image.GetAssetName();
   if (name[0] != '\0') return name;
   return image.Data()->SizeName();
