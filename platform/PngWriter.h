@@ -1,8 +1,10 @@
-// Writes 8-bit RGBA pixels to a PNG file with libpng.
+// Turns 8-bit pixels into PNG bytes with libpng, in memory or into a file:
+// the headless console's screenshots, and pictures that tests, benchmarks
+// and the demo make instead of shipping.
 //
-// libpng's errors are caught and reported as false; nothing is printed. It
-// deliberately writes no metadata (no time, no gamma), so the same pixels
-// always give the same bytes.
+// libpng's errors are reported as an empty result or false; nothing is
+// printed. It deliberately writes no metadata (no time, no gamma), so the
+// same pixels always give the same bytes, and it decodes nothing.
 #pragma once
 
 #include <string>
@@ -14,7 +16,12 @@ namespace platform {
 
 class PngWriter {
  public:
-  // rgba holds width x height pixels, rows top to bottom.
+  // pixels holds width x height pixels, rows top to bottom, RGBA (or RGB
+  // when rgb is set). Empty when the pixels do not fit the size.
+  static std::vector<u8> Encode(const std::vector<u8>& pixels, u32 width,
+                                u32 height, bool rgb = false);
+
+  // Writes Encode's RGBA bytes to path; false on any failure.
   static bool Write(const std::string& path, const std::vector<u8>& rgba,
                     u32 width, u32 height);
 };

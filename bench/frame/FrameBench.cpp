@@ -2,7 +2,6 @@
 // plain copy of one 640 x 480 RGBA picture in the same run.
 
 #include <benchmark/benchmark.h>
-#include <png.h>
 
 #include <cstring>
 #include <memory>
@@ -13,6 +12,7 @@
 #include "CalcBackground.h"
 #include "CalcFont32.h"
 #include "Headless.h"
+#include "PngWriter.h"
 #include "SmallBug.h"
 #include "SpriteKit.h"
 
@@ -26,17 +26,7 @@ std::vector<u8> MakePng(u32 width, u32 height, bool seeThrough) {
     pixels[i * 4 + 2] = static_cast<u8>(i * 29);
     pixels[i * 4 + 3] = seeThrough ? static_cast<u8>(i % 3 ? 255 : 0) : 255;
   }
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = width;
-  image.height = height;
-  image.format = PNG_FORMAT_RGBA;
-  png_alloc_size_t size = 0;
-  png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
-  std::vector<u8> bytes(size);
-  png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(), 0, nullptr);
-  bytes.resize(size);
-  return bytes;
+  return platform::PngWriter::Encode(pixels, width, height);
 }
 
 std::unique_ptr<wsp::Image> Load(u32 width, u32 height, bool seeThrough) {

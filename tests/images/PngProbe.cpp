@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "PngWriter.h"
+
 namespace {
 const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
@@ -47,21 +49,6 @@ bool PngProbe::EndsWithIend(const unsigned char* pBytes, size_t nSize) {
 }
 
 std::vector<unsigned char> PngProbe::Encode(const PngCodec::Pixels& pixels) {
-  png_image image;
-  std::memset(&image, 0, sizeof(image));
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(pixels.nWidth);
-  image.height = static_cast<png_uint_32>(pixels.nHeight);
-  image.format = PNG_FORMAT_RGBA;
-  png_alloc_size_t nBytes = 0;
-  if (!png_image_write_to_memory(&image, nullptr, &nBytes, 0, pixels.rgba.data(), 0, nullptr)) {
-    return {};
-  }
-  std::vector<unsigned char> out(nBytes);
-  if (!png_image_write_to_memory(&image, out.data(), &nBytes, 0, pixels.rgba.data(), 0,
-                                 nullptr)) {
-    return {};
-  }
-  out.resize(nBytes);
-  return out;
+  return platform::PngWriter::Encode(pixels.rgba, static_cast<u32>(pixels.nWidth),
+                                     static_cast<u32>(pixels.nHeight));
 }

@@ -1,16 +1,16 @@
-// Small PNG pictures made in the tests with libpng, so that every loader
-// and pixel case starts from bytes whose content the test chose.
+// Small PNG pictures made in the tests, so that every loader and pixel case
+// starts from bytes whose content the test chose.
 //
-// It deliberately goes around the sprite kit, so that a fault in the kit's
-// decoder cannot hide in the pictures it is tested with.
+// It encodes with the layer's PNG writer and deliberately never goes
+// through the kit's decoder, so that a fault there cannot hide in the
+// pictures it is tested with.
 #pragma once
-
-#include <png.h>
 
 #include <functional>
 #include <vector>
 
 #include "Console.h"
+#include "PngWriter.h"
 
 namespace testpng {
 
@@ -35,18 +35,7 @@ inline std::vector<u8> Make(u32 width, u32 height, const Rule& rule,
       if (!rgb) p[3] = c.a;
     }
   }
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = width;
-  image.height = height;
-  image.format = rgb ? PNG_FORMAT_RGB : PNG_FORMAT_RGBA;
-  png_alloc_size_t size = 0;
-  png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
-  std::vector<u8> bytes(size);
-  png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(), 0,
-                            nullptr);
-  bytes.resize(size);
-  return bytes;
+  return platform::PngWriter::Encode(pixels, width, height, rgb);
 }
 
 inline std::vector<u8> Solid(u32 width, u32 height, Rgba colour) {

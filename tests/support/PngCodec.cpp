@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "PngWriter.h"
+
 bool PngCodec::Read(const std::string& path, Pixels& out) {
   png_image image;
   std::memset(&image, 0, sizeof(image));
@@ -22,15 +24,7 @@ bool PngCodec::Read(const std::string& path, Pixels& out) {
 }
 
 bool PngCodec::Write(const std::string& path, const Pixels& pixels) {
-  if (pixels.nWidth <= 0 || pixels.nHeight <= 0 ||
-      pixels.rgba.size() != static_cast<size_t>(pixels.nWidth) * pixels.nHeight * 4) {
-    return false;
-  }
-  png_image image;
-  std::memset(&image, 0, sizeof(image));
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(pixels.nWidth);
-  image.height = static_cast<png_uint_32>(pixels.nHeight);
-  image.format = PNG_FORMAT_RGBA;
-  return png_image_write_to_file(&image, path.c_str(), 0, pixels.rgba.data(), 0, nullptr) != 0;
+  if (pixels.nWidth <= 0 || pixels.nHeight <= 0) return false;
+  return platform::PngWriter::Write(path, pixels.rgba, static_cast<u32>(pixels.nWidth),
+                                    static_cast<u32>(pixels.nHeight));
 }

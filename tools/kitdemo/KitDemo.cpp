@@ -4,7 +4,6 @@
 // like the keypad font, and ends on HOME. It runs in the window and
 // headless, through the same launcher as numora.
 
-#include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +12,7 @@
 
 #include "Console.h"
 #include "Entry.h"
+#include "PngWriter.h"
 #include "SpriteKit.h"
 
 namespace {
@@ -35,18 +35,7 @@ std::vector<u8> MakePng(u32 width, u32 height, Rule rule) {
       p[3] = c.a;
     }
   }
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = width;
-  image.height = height;
-  image.format = PNG_FORMAT_RGBA;
-  png_alloc_size_t size = 0;
-  png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
-  std::vector<u8> bytes(size);
-  png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(), 0,
-                            nullptr);
-  bytes.resize(size);
-  return bytes;
+  return platform::PngWriter::Encode(pixels, width, height);
 }
 
 bool Load(wsp::Image& image, const std::vector<u8>& bytes, const char* name) {
