@@ -1,7 +1,8 @@
 # Shared by the window tests: a private virtual X display and a program
 # window on it. Source it, then call start_display and start_window.
 #
-# Needs: work (a scratch folder). Sets: DISPLAY, window, program_pid.
+# Needs: work (a scratch folder). Sets: DISPLAY, window, program_pid; and
+# the helpers below look at the window's display strip.
 
 fail() {
   echo "$(basename "$0" .sh): $*" >&2
@@ -74,4 +75,32 @@ wait_exit() {
 window_pixel() {
   import -window "$window" "$work/pixel.png" || fail "screenshot failed"
   convert "$work/pixel.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:
+}
+
+# The display strip's text area, clear of ring and hand.
+strip=560x40+40+32
+
+# Sets wx, wy to the window's corner on the screen; it must show the
+# 640 x 480 drawing space one to one.
+window_geometry() {
+  local width height
+  read -r wx wy width height < <(xdotool getwindowgeometry --shell "$window" |
+    awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print x, y, w, h}')
+  [ "$width" = 640 ] && [ "$height" = 480 ] || fail "window is ${width}x${height}, not 640x480"
+}
+
+# window_shot NAME: the window as it shows now, in $work/NAME.png.
+window_shot() {
+  import -window root "$work/root.png" || fail "screenshot failed"
+  convert "$work/root.png" -crop "640x480+$wx+$wy" +repage "$work/$1.png"
+}
+
+# strip_of NAME: the display strip of $work/NAME.png, in $work/NAME_strip.png.
+strip_of() {
+  convert "$work/$1.png" -crop "$strip" +repage "$work/$1_strip.png"
+}
+
+# Pixels that differ clearly between two pictures of the same size.
+differing() {
+  compare -metric AE -fuzz 12% "$1" "$2" null: 2>&1 | awk '{print int($1)}'
 }

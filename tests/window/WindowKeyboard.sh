@@ -47,24 +47,16 @@ headless() {
   "$numora" --headless --script "$work/$1.script" --frames "$frame" \
     --screenshot "$frame:$work/$1_headless.png" >/dev/null ||
     fail "headless reference run $1 failed"
-  convert "$work/$1_headless.png" -crop "$strip" +repage "$work/$1_headless_strip.png"
+  strip_of "$1_headless"
 }
 
-read -r wx wy width height < <(xdotool getwindowgeometry --shell "$window" |
-  awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print x, y, w, h}')
-[ "$width" = 640 ] && [ "$height" = 480 ] || fail "window is ${width}x${height}, not 640x480"
+window_geometry
 
 # window NAME: the window's display strip now.
 window_strip() {
   sleep 0.4
-  import -window root "$work/root.png" || fail "screenshot failed"
-  convert "$work/root.png" -crop "640x480+$wx+$wy" +repage "$work/$1_window.png"
-  convert "$work/$1_window.png" -crop "$strip" +repage "$work/$1_window_strip.png"
-}
-
-strip=560x40+40+32   # the display strip's text area, clear of ring and hand
-differing() {
-  compare -metric AE -fuzz 12% "$1" "$2" null: 2>&1 | awk '{print int($1)}'
+  window_shot "$1_window"
+  strip_of "$1_window"
 }
 
 # expect NAME KEYS: the window's strip matches headless KEYS.

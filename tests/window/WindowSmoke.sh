@@ -31,11 +31,8 @@ click 162 180   # 7
 click 562 360   # =
 sleep 0.3
 
-read -r x y width height < <(xdotool getwindowgeometry --shell "$window" |
-  awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print x, y, w, h}')
-[ "$width" = 640 ] && [ "$height" = 480 ] || fail "window is ${width}x${height}, not 640x480"
-import -window root "$work/root.png" || fail "screenshot failed"
-convert "$work/root.png" -crop "640x480+$x+$y" +repage "$work/window.png"
+window_geometry
+window_shot window
 
 # The same keys headless, and the idle keypad for contrast.
 cat >"$work/keys.script" <<'SCRIPT'
@@ -53,13 +50,9 @@ SCRIPT
   --screenshot "45:$work/headless42.png" --screenshot "5:$work/headless0.png" >/dev/null ||
   fail "headless reference run failed"
 
-strip=560x40+40+32   # the display strip's text area, clear of ring and hand
 for name in window headless42 headless0; do
-  convert "$work/$name.png" -crop "$strip" +repage "$work/${name}_strip.png"
+  strip_of "$name"
 done
-differing() {
-  compare -metric AE -fuzz 12% "$1" "$2" null: 2>&1 | awk '{print int($1)}'
-}
 same42=$(differing "$work/window_strip.png" "$work/headless42_strip.png")
 same0=$(differing "$work/window_strip.png" "$work/headless0_strip.png")
 echo "window smoke: strip pixels differing from headless 42: $same42, from headless 0: $same0"
