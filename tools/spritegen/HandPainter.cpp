@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Paths.h"
+#include "Shading.h"
 
 namespace {
 const double kOutline = 2;  // black beyond the white, in pixels
@@ -33,11 +34,8 @@ Picture HandPainter::Paint() {
   cairo_fill(cr);
 
   AddHandPath(cr);
-  cairo_pattern_t* skin = cairo_pattern_create_linear(0, 44, 0, 90);
-  cairo_pattern_add_color_stop_rgb(skin, 0, 1, 1, 1);
-  cairo_pattern_add_color_stop_rgb(skin, 1, 0.88, 0.90, 0.93);
-  cairo_set_source(cr, skin);
-  cairo_pattern_destroy(skin);
+  Shading::SetVertical(cr, 44, 90, {1, 1, 1, 1},
+                       {0.88, 0.90, 0.93, 1});
   cairo_fill(cr);
 
   AddCreases(cr);

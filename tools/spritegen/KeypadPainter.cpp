@@ -1,6 +1,7 @@
 #include "KeypadPainter.h"
 
 #include "Paths.h"
+#include "Shading.h"
 #include "VantorLogo.h"
 
 namespace {
@@ -63,11 +64,8 @@ void KeypadPainter::PaintBody(cairo_t* cr) {
   cairo_set_source_rgb(cr, 0.05, 0.06, 0.07);
   cairo_paint(cr);
   Paths::RoundedRect(cr, 2, 2, 636, 476, 18);
-  cairo_pattern_t* shell = cairo_pattern_create_linear(0, 0, 0, 480);
-  cairo_pattern_add_color_stop_rgb(shell, 0, 0.25, 0.29, 0.34);
-  cairo_pattern_add_color_stop_rgb(shell, 1, 0.15, 0.17, 0.21);
-  cairo_set_source(cr, shell);
-  cairo_pattern_destroy(shell);
+  Shading::SetVertical(cr, 0, 480, {0.25, 0.29, 0.34, 1},
+                       {0.15, 0.17, 0.21, 1});
   cairo_fill_preserve(cr);
   cairo_set_source_rgba(cr, 1, 1, 1, 0.14);
   cairo_set_line_width(cr, 1.5);
@@ -81,19 +79,13 @@ void KeypadPainter::PaintDisplay(cairo_t* cr) {
   cairo_fill(cr);
 
   Paths::RoundedRect(cr, 18, 24, 604, 60, 6);
-  cairo_pattern_t* glass = cairo_pattern_create_linear(0, 24, 0, 84);
-  cairo_pattern_add_color_stop_rgb(glass, 0, 0.80, 0.86, 0.76);
-  cairo_pattern_add_color_stop_rgb(glass, 1, 0.86, 0.91, 0.82);
-  cairo_set_source(cr, glass);
-  cairo_pattern_destroy(glass);
+  Shading::SetVertical(cr, 24, 84, {0.80, 0.86, 0.76, 1},
+                       {0.86, 0.91, 0.82, 1});
   cairo_fill_preserve(cr);
 
   // The glass sits a little below the bezel: a soft shade under its top edge.
-  cairo_pattern_t* shade = cairo_pattern_create_linear(0, 24, 0, 34);
-  cairo_pattern_add_color_stop_rgba(shade, 0, 0, 0, 0, 0.22);
-  cairo_pattern_add_color_stop_rgba(shade, 1, 0, 0, 0, 0);
-  cairo_set_source(cr, shade);
-  cairo_pattern_destroy(shade);
+  Shading::SetVertical(cr, 24, 34, {0, 0, 0, 0.22},
+                       {0, 0, 0, 0});
   cairo_fill_preserve(cr);
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_set_line_width(cr, 1);
@@ -117,11 +109,8 @@ void KeypadPainter::PaintShadows(cairo_t* cr, const std::vector<Box>& boxes) {
 void KeypadPainter::PaintFace(cairo_t* cr, const Box& box, const double top[3],
                               const double bottom[3]) {
   Paths::RoundedRect(cr, box.X() + 1, box.Y() + 1, box.W() - 2, box.H() - 2, kKeyRadius);
-  cairo_pattern_t* face = cairo_pattern_create_linear(0, box.Y(), 0, box.Y() + box.H());
-  cairo_pattern_add_color_stop_rgb(face, 0, top[0], top[1], top[2]);
-  cairo_pattern_add_color_stop_rgb(face, 1, bottom[0], bottom[1], bottom[2]);
-  cairo_set_source(cr, face);
-  cairo_pattern_destroy(face);
+  Shading::SetVertical(cr, box.Y(), box.Y() + box.H(), {top[0], top[1], top[2], 1},
+                       {bottom[0], bottom[1], bottom[2], 1});
   cairo_fill_preserve(cr);
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_set_line_width(cr, 2);
@@ -129,11 +118,8 @@ void KeypadPainter::PaintFace(cairo_t* cr, const Box& box, const double top[3],
 
   // A gloss over the upper half.
   Paths::RoundedRect(cr, box.X() + 4, box.Y() + 3.5, box.W() - 8, box.H() * 0.42, kKeyRadius - 3);
-  cairo_pattern_t* gloss = cairo_pattern_create_linear(0, box.Y() + 3, 0, box.Y() + box.H() * 0.45);
-  cairo_pattern_add_color_stop_rgba(gloss, 0, 1, 1, 1, 0.55);
-  cairo_pattern_add_color_stop_rgba(gloss, 1, 1, 1, 1, 0.05);
-  cairo_set_source(cr, gloss);
-  cairo_pattern_destroy(gloss);
+  Shading::SetVertical(cr, box.Y() + 3, box.Y() + box.H() * 0.45, {1, 1, 1, 0.55},
+                       {1, 1, 1, 0.05});
   cairo_fill(cr);
 }
 
@@ -157,11 +143,8 @@ void KeypadPainter::PaintLogoKey(cairo_t* cr, const FontFace& font, const Box& b
 // Sunk into the shell, with nothing on it.
 void KeypadPainter::PaintBlankPanel(cairo_t* cr, const Box& box) {
   Paths::RoundedRect(cr, box.X() + 1, box.Y() + 1, box.W() - 2, box.H() - 2, 7);
-  cairo_pattern_t* panel = cairo_pattern_create_linear(0, box.Y(), 0, box.Y() + box.H());
-  cairo_pattern_add_color_stop_rgb(panel, 0, 0.47, 0.50, 0.54);
-  cairo_pattern_add_color_stop_rgb(panel, 1, 0.60, 0.63, 0.67);
-  cairo_set_source(cr, panel);
-  cairo_pattern_destroy(panel);
+  Shading::SetVertical(cr, box.Y(), box.Y() + box.H(), {0.47, 0.50, 0.54, 1},
+                       {0.60, 0.63, 0.67, 1});
   cairo_fill_preserve(cr);
   cairo_set_source_rgb(cr, 0.08, 0.09, 0.10);
   cairo_set_line_width(cr, 2);

@@ -1,4 +1,5 @@
 #include "VantorLogo.h"
+#include "Shading.h"
 
 #include <cmath>
 
@@ -33,11 +34,8 @@ void VantorLogo::DrawMark(cairo_t* cr, double cx, double cy, double fDiameter, b
   if (bOnDark) {
     cairo_set_source_rgb(cr, 1, 1, 1);
   } else {
-    cairo_pattern_t* fill = cairo_pattern_create_linear(0, cy - r, 0, cy + r);
-    cairo_pattern_add_color_stop_rgb(fill, 0, 0.22, 0.49, 0.83);
-    cairo_pattern_add_color_stop_rgb(fill, 1, 0.09, 0.25, 0.52);
-    cairo_set_source(cr, fill);
-    cairo_pattern_destroy(fill);
+    Shading::SetVertical(cr, cy - r, cy + r, {0.22, 0.49, 0.83, 1},
+                         {0.09, 0.25, 0.52, 1});
   }
   cairo_fill(cr);
 
