@@ -56,6 +56,7 @@ void Face::ResetCommonState() {
   resX = kWidth;
   resY = kHeight;
   for (WPADData& data : remoteData) data = WPADData{};
+  typedTaps.clear();
 }
 
 void Face::SetPointer(bool on, f32 x, f32 y) {
@@ -70,8 +71,27 @@ void Face::SetPointerResolution(u32 width, u32 height) {
   resY = height;
 }
 
+bool Face::PointOfCharacter(char character, TapPoint& point) const {
+  return typedKeyMap.character && typedKeyMap.character(character, point);
+}
+
+bool Face::PointOfKey(SDL_Keycode key, TapPoint& point) const {
+  return typedKeyMap.key && typedKeyMap.key(key, point);
+}
+
+void Face::QueueTypedTap(TapPoint point) {
+  if (typedTaps.size() < kMaxTypedTaps) typedTaps.push_back(point);
+}
+
+bool Face::TakeTypedTap(TapPoint& point) {
+  if (typedTaps.empty()) return false;
+  point = typedTaps.front();
+  typedTaps.pop_front();
+  return true;
+}
+
 Face& CurrentFace() {
-  if (!Installed()) UseHeadlessFace(HeadlessOptions{});
+  if (!Installed()) ChooseDefaultFace();
   return *Installed();
 }
 

@@ -1,23 +1,57 @@
 // The seam between the sprite kit and the console services on one side and
 // whatever shows the pictures on the other: a desktop window or the headless
-// virtual console.
+// virtual console, each a face of its own deriving from Face.
 //
 // A face owns the SDL renderer every draw goes through, the controller state
 // and the audio DMA, and decides what a retrace means (a real vertical blank
-// or one tick of a virtual clock). It deliberately knows nothing of sprites:
-// the kit hands it finished draws and asks it to show the canvas.
+// or one tick of a virtual clock). What every face shares lives here: the
+// draw records, the pointer, and the queue of typed keys, which a face with
+// a keyboard fills through the map the shell gives it. It deliberately knows
+// nothing of sprites (the kit hands it finished draws and asks it to show the
+// canvas) and nothing of the program that runs on it: what a typed key means
+// is the shell's business.
 #pragma once
 
 #include <SDL.h>
 
+#include <deque>
+#include <string_view>
 #include <vector>
 
 #include "AudioDma.h"
+#include "Console.h"
 #include "ControllerState.h"
-#include "Headless.h"
 #include "SpriteKit.h"
 
 namespace platform {
+
+// One draw of a sprite, as the trace records it.
+struct DrawRecord {
+  // The picture's asset name, or "WxH" without one. It points into the
+  // picture, so a record is only good while its picture lives.
+  std::string_view image;
+  u32 frame;          // sheet frame drawn
+  f32 x;              // position as given (with the Draw offsets added)
+  f32 y;
+  bool refPixel;      // true: x, y is the frame centre; false: top-left
+  f32 zoom;
+  f32 rotation;
+  u8 alpha;
+};
+
+// A drawing-space pixel that a typed key taps.
+struct TapPoint {
+  int x;
+  int y;
+};
+
+// What typing means, as the shell decides it: the point a character of
+// text taps, and the point a key that types no character taps. Each returns
+// false where the character or key taps nothing.
+struct TypedKeyMap {
+  bool (*character)(char character, TapPoint& point);
+  bool (*key)(SDL_Keycode key, TapPoint& point);
+};
 
 class Face {
  public:
@@ -48,7 +82,7 @@ class Face {
   // Clears the canvas to the background once per frame, at the first draw
   // or at the Flush of a frame without draws, so that the canvas keeps the
   // shown picture until the program starts drawing the next one. A first
-  // draw that covers every pixel opaquely (the keypad, the splash) makes
+  // draw that covers every pixel opaquely (a full-screen picture) makes
   // the clear pointless, and it is skipped where the canvas is exactly the
   // drawing space.
   // StartFrameIfNeeded is called by Sprite::Draw before it draws and by
@@ -82,6 +116,18 @@ class Face {
 
   // Audio output set up by the program; the window face opens its device.
   virtual void OnAudioInit() {}
+
+  // Typed keys. The shell sets the map once, right after it chose the face;
+  // without one, typing taps nothing. A face with a keyboard looks its keys
+  // up here and queues their taps as they come, and takes them out, oldest
+  // first, when it enters them; a burst beyond kMaxTypedTaps waiting taps
+  // (a paste) is dropped rather than entered seconds later.
+  void SetTypedKeyMap(const TypedKeyMap& map) { typedKeyMap = map; }
+  bool PointOfCharacter(char character, TapPoint& point) const;
+  bool PointOfKey(SDL_Keycode key, TapPoint& point) const;
+  void QueueTypedTap(TapPoint point);
+  bool TakeTypedTap(TapPoint& point);
+  static constexpr size_t kMaxTypedTaps = 64;
 
   void CountScan() { ++scans; }
   long Scans() const { return scans; }
@@ -117,11 +163,19 @@ class Face {
   u32 resX;
   u32 resY;
   WPADData remoteData[WPAD_MAX_WIIMOTES];
+  TypedKeyMap typedKeyMap{nullptr, nullptr};
+  std::deque<TapPoint> typedTaps;  // not yet entered, oldest first
 };
 
-// The face in use; picks the headless face with default options on first
-// use when the launcher chose none.
+// The face in use. When nobody chose one, the first call calls
+// ChooseDefaultFace.
 Face& CurrentFace();
+
+// Installs a face when the layer is used before anybody chose one; it must
+// install one. Defined once in every program by the default choice it
+// links: numora_face_headless_default picks the headless face with default
+// options, which is what unit tests want.
+void ChooseDefaultFace();
 
 // Installs a face; the previous one, if any, is destroyed.
 void InstallFace(Face* face);

@@ -8,18 +8,6 @@
 #include "PngWriter.h"
 
 namespace platform {
-namespace {
-
-// The installed face as the headless one; null in the window.
-HeadlessFace* Headless() {
-  return dynamic_cast<HeadlessFace*>(InstalledFace());
-}
-
-void FinishAtExit() {
-  if (HeadlessFace* face = Headless()) face->Finish();
-}
-
-}  // namespace
 
 HeadlessFace::HeadlessFace() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -191,73 +179,4 @@ void HeadlessFace::Finish() {
   std::fflush(stdout);
 }
 
-// ------------------------------------------------------------- the seam
-bool UseHeadlessFace(const HeadlessOptions& options) {
-  HeadlessFace* face = Headless();
-  if (!face) {
-    face = new HeadlessFace;
-    InstallFace(face);
-    static bool registered = false;
-    if (!registered) {
-      std::atexit(FinishAtExit);
-      registered = true;
-    }
-  }
-  return face->Start(options);
-}
-
-namespace headless {
-
-long FrameNumber() { return Headless() ? Headless()->FrameNumber() : 0; }
-
-const std::vector<DrawRecord>& PendingDraws() {
-  return CurrentFace().PendingDraws();
-}
-
-const std::vector<u8>& ShownPixels() {
-  CurrentFace();
-  static const std::vector<u8> none;
-  return Headless() ? Headless()->ShownPixels() : none;
-}
-
-bool SaveShownPixels(const std::string& path) {
-  CurrentFace();
-  return Headless() && Headless()->SaveShownPixels(path);
-}
-
-void SetPointer(f32 x, f32 y) { CurrentFace().SetPointer(true, x, y); }
-void SetPointerOff() { CurrentFace().SetPointer(false, 0, 0); }
-void SetRemoteConnected(bool connected) {
-  CurrentFace().SetRemoteConnected(connected);
-}
-void PressRemote(u32 mask) { CurrentFace().Remote(0).Press(mask); }
-void ReleaseRemote(u32 mask) { CurrentFace().Remote(0).Release(mask); }
-void TapRemote(u32 mask) { CurrentFace().Remote(0).Tap(mask); }
-void PressPad(u16 mask) { CurrentFace().Pad().Press(mask); }
-void ReleasePad(u16 mask) { CurrentFace().Pad().Release(mask); }
-void TapPad(u16 mask) { CurrentFace().Pad().Tap(mask); }
-
-long ScanCount() { return CurrentFace().Scans(); }
-
-void CompleteDMABlock() {
-  CurrentFace();
-  if (HeadlessFace* face = Headless()) face->CompleteDMABlock();
-}
-
-const std::vector<u32>& PlayedAudio() {
-  CurrentFace();
-  static const std::vector<u32> none;
-  return Headless() ? Headless()->PlayedAudio() : none;
-}
-
-bool IsDMARunning() { return CurrentFace().Audio().Running(); }
-
-void SetFrameObserver(
-    std::function<void(long frame, const std::vector<DrawRecord>& draws)>
-        observer) {
-  CurrentFace();
-  if (HeadlessFace* face = Headless()) face->SetObserver(std::move(observer));
-}
-
-}  // namespace headless
 }  // namespace platform

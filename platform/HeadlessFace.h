@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "Face.h"
-#include "Headless.h"
+#include "HeadlessConsole.h"
 #include "Script.h"
 #include "TraceWriter.h"
 #include "WavWriter.h"

@@ -115,7 +115,7 @@ class Layer {
 
   // Whole pixels as floats; used by the next Draw. Called before drawing by
   // the view, the font (once per character) and the extras (once per step),
-  // and once by the world for the keypad background.
+  // and once by the world for its full-screen background.
   void SetPosition(f32 x, f32 y);
   f32 GetX() const;
   f32 GetY() const;

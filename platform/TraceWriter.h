@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Headless.h"
+#include "HeadlessConsole.h"
 
 namespace platform {
 

@@ -13,7 +13,8 @@ namespace {
 
 constexpr auto kFramePeriod = std::chrono::nanoseconds(1000000000 / 60);
 
-// Return, the digits, plus and minus are typed keypad keys instead.
+// Keys that the typed-key map knows are typed taps instead (HandleKey asks
+// the map first), whatever this says of them.
 u32 RemoteButtonOfKey(SDL_Keycode key) {
   switch (key) {
     case SDLK_HOME:
@@ -28,17 +29,14 @@ u32 RemoteButtonOfKey(SDL_Keycode key) {
   }
 }
 
-// A burst of typing (a paste) is entered at one key a frame; beyond this
-// many waiting keys the rest is dropped rather than entered seconds later.
-constexpr size_t kMaxTypedKeys = 64;
-
-// How long a typed key keeps the pointer on its centre when the moved
+// How long a typed key keeps the pointer on its point when the moved
 // cursor is not reported back (a display that refuses to warp it).
 constexpr int kTypedPointerFrames = 30;
 
 }  // namespace
 
-WindowFace::WindowFace() : start(Clock::now()), nextFrame(Clock::now()) {}
+WindowFace::WindowFace(std::string windowTitle)
+    : title(std::move(windowTitle)), start(Clock::now()), nextFrame(Clock::now()) {}
 
 // The face lives until the process ends, so this runs among the exit
 // handlers, also when Xlib itself calls exit() because the display went
@@ -75,7 +73,7 @@ bool WindowFace::Open() {
 }
 
 bool WindowFace::CreateWindow() {
-  window = SDL_CreateWindow("Numora", SDL_WINDOWPOS_CENTERED,
+  window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
                             SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   return window != nullptr;
@@ -216,9 +214,9 @@ void WindowFace::HandleKey(const SDL_KeyboardEvent& key) {
   bool down = key.type == SDL_KEYDOWN;
   if (down) textFromRepeat = key.repeat != 0;
   if (key.repeat) return;
-  KeyboardKeypad::Point centre;
-  if (KeyboardKeypad::CentreOfKey(key.keysym.sym, centre)) {
-    if (down) Type(centre);
+  TapPoint point;
+  if (PointOfKey(key.keysym.sym, point)) {
+    if (down) QueueTypedTap(point);
     return;
   }
   u32 button = RemoteButtonOfKey(key.keysym.sym);
@@ -234,22 +232,16 @@ void WindowFace::HandleKey(const SDL_KeyboardEvent& key) {
 // enters once.
 void WindowFace::HandleText(const char* text) {
   if (textFromRepeat) return;
-  KeyboardKeypad::Point centre;
+  TapPoint point;
   for (const char* c = text; *c; ++c) {
-    if (KeyboardKeypad::CentreOfCharacter(*c, centre)) Type(centre);
+    if (PointOfCharacter(*c, point)) QueueTypedTap(point);
   }
 }
 
-void WindowFace::Type(KeyboardKeypad::Point centre) {
-  if (typedKeys.size() < kMaxTypedKeys) typedKeys.push_back(centre);
-}
-
-// One typed key per scan: the pointer on its centre and a tap of A reach
+// One typed key per scan: the pointer on its point and a tap of A reach
 // the program together, as a click would, and two quick 5s stay two presses.
 void WindowFace::EnterTypedKey() {
-  if (typedKeys.empty()) return;
-  typedPointer = typedKeys.front();
-  typedKeys.pop_front();
+  if (!TakeTypedTap(typedPointer)) return;
   typedPointerFrames = kTypedPointerFrames;
   WarpMouseTo(typedPointer);
   Remote(0).Tap(WPAD_BUTTON_A);
@@ -257,11 +249,11 @@ void WindowFace::EnterTypedKey() {
 
 // The pixel's centre, so that the way back through the logical scaling
 // lands on the same pixel.
-void WindowFace::WarpMouseTo(KeyboardKeypad::Point centre) {
+void WindowFace::WarpMouseTo(TapPoint point) {
   int wx = 0;
   int wy = 0;
   if (canvas) SDL_SetRenderTarget(renderer, nullptr);
-  SDL_RenderLogicalToWindow(renderer, centre.x + 0.5f, centre.y + 0.5f, &wx, &wy);
+  SDL_RenderLogicalToWindow(renderer, point.x + 0.5f, point.y + 0.5f, &wx, &wy);
   if (canvas) SDL_SetRenderTarget(renderer, canvas);
   SDL_WarpMouseInWindow(window, wx, wy);
 }
@@ -320,8 +312,8 @@ void WindowFace::WaitForNextFrame() {
   }
 }
 
-bool UseWindowFace() {
-  WindowFace* face = new WindowFace;
+bool UseWindowFace(const std::string& title) {
+  WindowFace* face = new WindowFace(title);
   InstallFace(face);
   if (face->Open()) return true;
   InstallFace(nullptr);

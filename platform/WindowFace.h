@@ -1,10 +1,11 @@
-// The desktop face: a resizable SDL window titled "Numora" showing the
-// 640 x 480 drawing space scaled to fit and letterboxed, the mouse as the
-// remote's pointer and buttons, and an SDL sound device.
+// The desktop face: a resizable SDL window, titled as the shell asks,
+// showing the 640 x 480 drawing space scaled to fit and letterboxed, the
+// mouse as the remote's pointer and buttons, and an SDL sound device.
 //
-// Typing a keypad key on the keyboard points at that key and taps A, one
-// key per controller scan, so the program sees a click and never learns of
-// keyboards; the real cursor is moved there too, so the hand shows it.
+// A typed key that the shell's typed-key map knows points at the map's
+// point and taps A, one key per controller scan, so the program sees a
+// click and never learns of keyboards; the real cursor is moved there too,
+// so the hand shows it. Which keys mean which points is not decided here.
 //
 // Frames are drawn into a canvas texture, so the last picture can be shown
 // again while the program idles (the failure screen) and after the window
@@ -17,18 +18,17 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <deque>
 #include <memory>
+#include <string>
 
 #include "Face.h"
-#include "KeyboardKeypad.h"
 #include "SdlAudioOut.h"
 
 namespace platform {
 
 class WindowFace : public Face {
  public:
-  WindowFace();
+  explicit WindowFace(std::string title);
   ~WindowFace() override;
 
   // Opens the window; false with the reason on standard error.
@@ -49,13 +49,13 @@ class WindowFace : public Face {
   void HandleEvents();
   void HandleKey(const SDL_KeyboardEvent& key);
   void HandleText(const char* text);
-  void Type(KeyboardKeypad::Point centre);
   void EnterTypedKey();
-  void WarpMouseTo(KeyboardKeypad::Point centre);
+  void WarpMouseTo(TapPoint point);
   void UpdatePointer();
   void PlaySilentAudio();
   void WaitForNextFrame();
 
+  std::string title;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* canvas = nullptr;
@@ -65,10 +65,13 @@ class WindowFace : public Face {
   Clock::time_point start;
   Clock::time_point silentStart;
   Clock::time_point nextFrame;  // when the current frame is due to end
-  std::deque<KeyboardKeypad::Point> typedKeys;  // not yet entered, oldest first
   bool textFromRepeat = false;  // the latest key down was SDL's auto-repeat
-  KeyboardKeypad::Point typedPointer{0, 0};
+  TapPoint typedPointer{0, 0};
   int typedPointerFrames = 0;  // frames the typed key still holds the pointer
 };
+
+// Picks the window face, titled title, before the program starts; false
+// (with the reason on standard error) when the window cannot be opened.
+bool UseWindowFace(const std::string& title);
 
 }  // namespace platform

@@ -11,7 +11,7 @@
 #include "ButtonStdHighlight.h"
 #include "CalcBackground.h"
 #include "CalcFont32.h"
-#include "Headless.h"
+#include "HeadlessConsole.h"
 #include "PngWriter.h"
 #include "SmallBug.h"
 #include "SpriteKit.h"

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "Headless.h"
+#include "HeadlessConsole.h"
 #include "ImageServer.h"
 
 class ExtrasTest : public ::testing::Test {

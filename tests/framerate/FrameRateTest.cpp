@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Console.h"
-#include "Headless.h"
+#include "HeadlessConsole.h"
 #include "KelFrameRate.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "DecodedPictures.h"
-#include "Headless.h"
+#include "HeadlessConsole.h"
 #include "ImageServer.h"
 #include "KelScreenFont.h"
 #include "Sprites/CalcFont32Metrics.h"

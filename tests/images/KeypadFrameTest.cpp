@@ -8,7 +8,7 @@
 
 #include "GoldenImage.h"
 #include "DecodedPictures.h"
-#include "Headless.h"
+#include "HeadlessConsole.h"
 #include "ImageServer.h"
 #include "KelScreenFont.h"
 #include "Sprites/CalcFont32Metrics.h"

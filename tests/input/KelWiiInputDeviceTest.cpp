@@ -2,7 +2,7 @@
 // and GameCube pad on channel 0.
 #include <gtest/gtest.h>
 
-#include "Headless.h"
+#include "HeadlessConsole.h"
 #include "KelWiiInputDevice.h"
 
 namespace hl = platform::headless;

@@ -8,7 +8,7 @@
 
 namespace {
 
-using platform::CommandLine;
+using desktop::CommandLine;
 
 CommandLine Parse(std::vector<const char*> args) {
   args.insert(args.begin(), "numora");

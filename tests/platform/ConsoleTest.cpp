@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "Console.h"
-#include "Headless.h"
+#include "HeadlessConsole.h"
 #include "SpriteKit.h"
 
 namespace {

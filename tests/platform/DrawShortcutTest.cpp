@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Headless.h"
+#include "HeadlessConsole.h"
 #include "ImageData.h"
 #include "SpriteKit.h"
 #include "TestPng.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <memory>
 
-#include "Headless.h"
+#include "HeadlessConsole.h"
 #include "SpriteKit.h"
 #include "TestPng.h"
 

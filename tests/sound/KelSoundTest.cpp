@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "Headless.h"
+#include "HeadlessConsole.h"
 #include "KelSound.h"
 #include "Sound.h"
 

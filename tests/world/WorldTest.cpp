@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "Headless.h"
+#include "HeadlessConsole.h"
 #include "ImageServer.h"
 #include "World.h"
 

@@ -1,36 +1,24 @@
-// The headless virtual console, as seen by the desktop launcher and by tests:
-// choosing the face, scripted input, the draw trace, screenshots and the
-// played audio.
+// The headless virtual console from the outside, as the desktop shell, the
+// tests and the benchmarks see it: choosing the face, scripted input, the
+// draw trace, screenshots and the played audio. The face itself is
+// HeadlessFace; nothing here needs to know its members.
 //
-// The program itself never includes this header; only the launcher and the
-// tests do. With no face chosen, the first use of the layer picks the
-// headless face with default options (no script, no frame limit, no output
-// files), which is what unit tests want.
+// The program itself never includes this header; only the shell, the tests
+// and the benchmarks do. Programs that link the layer's default face choice
+// (numora_face_headless_default) get the headless face with default options
+// (no script, no frame limit, no output files) when nothing chose a face,
+// which is what unit tests want.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "Console.h"
+#include "Face.h"
 
 namespace platform {
-
-// One draw of a sprite, as the trace records it.
-struct DrawRecord {
-  // The picture's asset name, or "WxH" without one. It points into the
-  // picture, so a record is only good while its picture lives.
-  std::string_view image;
-  u32 frame;          // sheet frame drawn
-  f32 x;              // position as given (with the Draw offsets added)
-  f32 y;
-  bool refPixel;      // true: x, y is the frame centre; false: top-left
-  f32 zoom;
-  f32 rotation;
-  u8 alpha;
-};
 
 // Everything the headless console is told from the command line.
 struct HeadlessOptions {
@@ -50,12 +38,12 @@ struct HeadlessOptions {
   unsigned seed = 1;  // rand() seed, set when the program sets up video
 };
 
-// Picks the face before the program starts. Returns false (with a message
-// on standard error) when the window cannot be opened or a headless output
-// cannot be prepared, or the script is refused (FILE:LINE: reason).
-bool UseWindowFace();
-// Calling UseHeadlessFace again restarts the virtual console: clock, input,
-// DMA and outputs start afresh (pictures already decoded stay usable).
+// Picks the headless face before the program starts; the face is made once
+// and the functions below use it from then on. Returns false (with a
+// message on standard error) when a headless output cannot be prepared or
+// the script is refused (FILE:LINE: reason). Calling it again restarts the
+// virtual console: clock, input, DMA and outputs start afresh (pictures
+// already decoded stay usable).
 bool UseHeadlessFace(const HeadlessOptions& options);
 
 namespace headless {
@@ -103,7 +91,7 @@ const std::vector<u32>& PlayedAudio();
 bool IsDMARunning();
 
 // Called after every retrace with the frame just shown and its draws;
-// the launcher uses it for --print-display.
+// the desktop shell uses it for --print-display.
 void SetFrameObserver(
     std::function<void(long frame, const std::vector<DrawRecord>& draws)>
         observer);

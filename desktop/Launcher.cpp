@@ -1,15 +1,21 @@
-// The real main of numora: reads the command line, picks the face of the
-// platform layer and hands over to the program.
+// The real main of numora, the desktop shell: reads the command line, picks
+// the face of the platform layer (the one place faces are chosen), tells it
+// the window's title and what typed keys mean, and hands over to the program.
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "CommandLine.h"
 #include "Entry.h"
-#include "Headless.h"
+#include "HeadlessConsole.h"
+#include "KeyboardKeypad.h"
+#include "WindowFace.h"
 
 namespace {
+
+constexpr const char* kWindowTitle = "Numora";
 
 // The display text is what the keypad font draws: each glyph's sheet frame
 // is its character code.
@@ -31,29 +37,37 @@ void PrintDisplayChanges(long frame,
 
 }  // namespace
 
+// The shell chooses the face before the program runs, and nothing of the
+// layer is used before that, so the layer never needs a default here.
+void platform::ChooseDefaultFace() {
+  std::fputs("numora: the console was used before a face was chosen\n", stderr);
+  std::abort();
+}
+
 int main(int argc, char** argv) {
-  platform::CommandLine commandLine;
+  desktop::CommandLine commandLine;
   commandLine.Parse(argc, argv);
   switch (commandLine.GetAction()) {
-    case platform::CommandLine::kHelp:
-      std::fputs(platform::CommandLine::Usage(), stdout);
+    case desktop::CommandLine::kHelp:
+      std::fputs(desktop::CommandLine::Usage(), stdout);
       return 0;
-    case platform::CommandLine::kVersion:
-      std::fputs(platform::CommandLine::Version(), stdout);
+    case desktop::CommandLine::kVersion:
+      std::fputs(desktop::CommandLine::Version(), stdout);
       return 0;
-    case platform::CommandLine::kRefuse:
+    case desktop::CommandLine::kRefuse:
       std::fprintf(stderr, "numora: %s (try --help)\n",
                    commandLine.Error().c_str());
       return 2;
-    case platform::CommandLine::kRun: break;
+    case desktop::CommandLine::kRun: break;
   }
   if (commandLine.Headless()) {
     if (!platform::UseHeadlessFace(commandLine.Options())) return 2;
     if (commandLine.Options().printDisplay) {
       platform::headless::SetFrameObserver(PrintDisplayChanges);
     }
-  } else if (!platform::UseWindowFace()) {
+  } else if (!platform::UseWindowFace(kWindowTitle)) {
     return 1;
   }
+  platform::CurrentFace().SetTypedKeyMap(desktop::KeyboardKeypad::Map());
   return NumoraMain();
 }

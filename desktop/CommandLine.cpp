@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstdlib>
 
-namespace platform {
+namespace desktop {
 namespace {
 
 // Whole numbers from 0 up to max, digits only.
@@ -150,4 +150,4 @@ bool CommandLine::Take(const std::string& name, const std::string& value) {
   return true;
 }
 
-}  // namespace platform
+}  // namespace desktop

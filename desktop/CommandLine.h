@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "Headless.h"
+#include "HeadlessConsole.h"
 
-namespace platform {
+namespace desktop {
 
 class CommandLine {
  public:
@@ -22,7 +22,7 @@ class CommandLine {
 
   Action GetAction() const { return action; }
   bool Headless() const { return headless; }
-  const HeadlessOptions& Options() const { return options; }
+  const platform::HeadlessOptions& Options() const { return options; }
   // The one-line reason of kRefuse.
   const std::string& Error() const { return error; }
 
@@ -39,8 +39,8 @@ class CommandLine {
   bool headless = false;
   bool headlessOnlyUsed = false;
   std::string headlessOnlyName;
-  HeadlessOptions options;
+  platform::HeadlessOptions options;
   std::string error;
 };
 
-}  // namespace platform
+}  // namespace desktop

@@ -1,24 +1,25 @@
 // Which key of the keypad picture a desktop keyboard key stands for, and
-// where that key's centre lies in drawing space.
+// where that key's centre lies in drawing space: the typed-key map the
+// desktop shell gives the face.
 //
 // The calculator only knows pointing at a key and pressing A. On a desktop
 // the keyboard stands in for that: typing '7' means pointing at the 7 key and
-// pressing. This table mirrors the keypad picture's key rectangles, so it
-// must change whenever the picture's keys move. It deliberately knows
-// nothing of the world's object map, of SDL events or of the window: the
-// window face decides when a key counts as typed and moves the pointer.
+// pressing. The keys and the characters that type them come from the
+// keypad's layout table, so moving a key there moves it here too. It
+// deliberately knows nothing of the world's object map, of SDL events or of
+// the window: the window face decides when a key counts as typed and moves
+// the pointer.
 #pragma once
 
 #include <SDL.h>
 
-namespace platform {
+#include "Face.h"
+
+namespace desktop {
 
 class KeyboardKeypad {
  public:
-  struct Point {
-    int x;
-    int y;
-  };
+  using Point = platform::TapPoint;
 
   // A character from text input (layout-dependent: '+', '*', '!', '='):
   // 0-9, '.' and ',' (the point), '+', '-', '*', 'x', '/', '=', '!' and 'c'
@@ -29,6 +30,9 @@ class KeyboardKeypad {
   // Backspace and Delete (clear). False for any other key, so that no key
   // is entered both as a key and as the text it types.
   static bool CentreOfKey(SDL_Keycode key, Point& centre);
+
+  // Both, as the face takes them.
+  static platform::TypedKeyMap Map() { return {&CentreOfCharacter, &CentreOfKey}; }
 };
 
-}  // namespace platform
+}  // namespace desktop

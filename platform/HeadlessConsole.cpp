@@ -1,0 +1,89 @@
+#include "HeadlessConsole.h"
+
+#include <cstdlib>
+
+#include "HeadlessFace.h"
+
+namespace platform {
+namespace {
+
+// The headless face once UseHeadlessFace made and installed it; null while
+// the program runs in another face. A run chooses its face once, so from
+// then on this is the installed face.
+HeadlessFace* chosen = nullptr;
+
+void FinishAtExit() {
+  if (chosen) chosen->Finish();
+}
+
+// The headless face after the default choice had its chance, as the
+// functions that used to pick the face on first use still do.
+HeadlessFace* Chosen() {
+  CurrentFace();
+  return chosen;
+}
+
+}  // namespace
+
+bool UseHeadlessFace(const HeadlessOptions& options) {
+  if (!chosen) {
+    chosen = new HeadlessFace;
+    InstallFace(chosen);
+    std::atexit(FinishAtExit);
+  }
+  return chosen->Start(options);
+}
+
+namespace headless {
+
+long FrameNumber() { return chosen ? chosen->FrameNumber() : 0; }
+
+const std::vector<DrawRecord>& PendingDraws() {
+  return CurrentFace().PendingDraws();
+}
+
+const std::vector<u8>& ShownPixels() {
+  static const std::vector<u8> none;
+  HeadlessFace* face = Chosen();
+  return face ? face->ShownPixels() : none;
+}
+
+bool SaveShownPixels(const std::string& path) {
+  HeadlessFace* face = Chosen();
+  return face && face->SaveShownPixels(path);
+}
+
+void SetPointer(f32 x, f32 y) { CurrentFace().SetPointer(true, x, y); }
+void SetPointerOff() { CurrentFace().SetPointer(false, 0, 0); }
+void SetRemoteConnected(bool connected) {
+  CurrentFace().SetRemoteConnected(connected);
+}
+void PressRemote(u32 mask) { CurrentFace().Remote(0).Press(mask); }
+void ReleaseRemote(u32 mask) { CurrentFace().Remote(0).Release(mask); }
+void TapRemote(u32 mask) { CurrentFace().Remote(0).Tap(mask); }
+void PressPad(u16 mask) { CurrentFace().Pad().Press(mask); }
+void ReleasePad(u16 mask) { CurrentFace().Pad().Release(mask); }
+void TapPad(u16 mask) { CurrentFace().Pad().Tap(mask); }
+
+long ScanCount() { return CurrentFace().Scans(); }
+
+void CompleteDMABlock() {
+  if (HeadlessFace* face = Chosen()) face->CompleteDMABlock();
+}
+
+const std::vector<u32>& PlayedAudio() {
+  static const std::vector<u32> none;
+  HeadlessFace* face = Chosen();
+  return face ? face->PlayedAudio() : none;
+}
+
+bool IsDMARunning() { return CurrentFace().Audio().Running(); }
+
+void SetFrameObserver(
+    std::function<void(long frame, const std::vector<DrawRecord>& draws)>
+        observer) {
+  if (HeadlessFace* face = Chosen()) face->SetObserver(std::move(observer));
+}
+
+}  // namespace headless
+}  // namespace platform
