@@ -18,39 +18,99 @@ bool ParseCount(const std::string& text, unsigned long max,
   return errno == 0 && value <= max;
 }
 
-bool TakesValue(const std::string& name) {
-  return name == "--script" || name == "--frames" || name == "--seed" ||
-         name == "--screenshot" || name == "--trace" || name == "--audio-out";
-}
+constexpr const char* kUsageHead =
+    "Usage: numora [--headless [OPTIONS]]\n"
+    "The Numora pocket calculator. Without options it opens a window:\n"
+    "point with the mouse, the left button (or Space) is A, Home (or\n"
+    "Escape) is HOME, which ends the program while the pointer is on the\n"
+    "screen. Typing a key enters it as if clicked: 0-9, . or , (point),\n"
+    "+ - * (or x) /, = or Return (equals), ! (factorial), c, Backspace or\n"
+    "Delete (clear).\n"
+    "\n";
+
+constexpr const char* kUsageTail =
+    "\n"
+    "Exit status: 0 on HOME, the window's close button or the frame limit;\n"
+    "1 when the pictures failed to decode (the red screen); 2 for a bad\n"
+    "command line or script.\n";
+
+// The help column: option names are indented by two, their help starts
+// here, on the next line where the name leaves no two spaces before it.
+constexpr size_t kHelpColumn = 24;
 
 }  // namespace
 
+struct CommandLine::Option {
+  const char* name;
+  const char* alias;      // another name, not shown in the usage; or nullptr
+  const char* valueName;  // what the value is called; nullptr: takes none
+  const char* help;       // lines separated by '\n'
+  // kHelp and kVersion end the reading at once, whatever follows;
+  // kRun options are taken by take.
+  Action action;
+  bool headlessOnly;
+  bool (CommandLine::*take)(const std::string& value);
+};
+
+// In the order of the usage text.
+const CommandLine::Option CommandLine::kOptions[] = {
+    {"--headless", nullptr, nullptr,
+     "run on the virtual console: no window, no sound\n"
+     "card, 60 frames per second of virtual time",
+     kRun, false, &CommandLine::TakeHeadless},
+    {"--script", nullptr, "FILE",
+     "scripted input, lines FRAME VERB ARGS ('-' reads\n"
+     "standard input)",
+     kRun, true, &CommandLine::TakeScript},
+    {"--frames", nullptr, "N", "stop after frame N of the frame loop (default 600)",
+     kRun, true, &CommandLine::TakeFrames},
+    {"--seed", nullptr, "N", "seed of the random generator (default 1)",
+     kRun, true, &CommandLine::TakeSeed},
+    {"--screenshot", nullptr, "FRAME:PATH",
+     "save what frame FRAME shows as a PNG (repeatable)",
+     kRun, true, &CommandLine::TakeScreenshot},
+    {"--trace", nullptr, "PATH", "the draws of every frame as JSON lines",
+     kRun, true, &CommandLine::TakeTrace},
+    {"--print-display", nullptr, nullptr,
+     "print FRAME<TAB>TEXT whenever the display changes",
+     kRun, true, &CommandLine::TakePrintDisplay},
+    {"--audio-out", nullptr, "PATH", "the played audio as a WAV file",
+     kRun, true, &CommandLine::TakeAudioOut},
+    {"--help", "-h", nullptr, "show this help and exit", kHelp, false, nullptr},
+    {"--version", nullptr, nullptr, "show the version and exit", kVersion, false,
+     nullptr},
+};
+
+const CommandLine::Option* CommandLine::Find(const std::string& name) {
+  for (const Option& option : kOptions) {
+    if (name == option.name || (option.alias && name == option.alias)) {
+      return &option;
+    }
+  }
+  return nullptr;
+}
+
 const char* CommandLine::Usage() {
-  return "Usage: numora [--headless [OPTIONS]]\n"
-         "The Numora pocket calculator. Without options it opens a window:\n"
-         "point with the mouse, the left button (or Space) is A, Home (or\n"
-         "Escape) is HOME, which ends the program while the pointer is on the\n"
-         "screen. Typing a key enters it as if clicked: 0-9, . or , (point),\n"
-         "+ - * (or x) /, = or Return (equals), ! (factorial), c, Backspace or\n"
-         "Delete (clear).\n"
-         "\n"
-         "  --headless            run on the virtual console: no window, no sound\n"
-         "                        card, 60 frames per second of virtual time\n"
-         "  --script FILE         scripted input, lines FRAME VERB ARGS ('-' reads\n"
-         "                        standard input)\n"
-         "  --frames N            stop after frame N of the frame loop (default 600)\n"
-         "  --seed N              seed of the random generator (default 1)\n"
-         "  --screenshot FRAME:PATH\n"
-         "                        save what frame FRAME shows as a PNG (repeatable)\n"
-         "  --trace PATH          the draws of every frame as JSON lines\n"
-         "  --print-display       print FRAME<TAB>TEXT whenever the display changes\n"
-         "  --audio-out PATH      the played audio as a WAV file\n"
-         "  --help                show this help and exit\n"
-         "  --version             show the version and exit\n"
-         "\n"
-         "Exit status: 0 on HOME, the window's close button or the frame limit;\n"
-         "1 when the pictures failed to decode (the red screen); 2 for a bad\n"
-         "command line or script.\n";
+  static const std::string usage = [] {
+    std::string text = kUsageHead;
+    for (const Option& option : kOptions) {
+      std::string label = std::string("  ") + option.name;
+      if (option.valueName) label += std::string(" ") + option.valueName;
+      text += label;
+      if (label.size() + 2 <= kHelpColumn) {
+        text += std::string(kHelpColumn - label.size(), ' ');
+      } else {
+        text += "\n" + std::string(kHelpColumn, ' ');
+      }
+      for (const char* c = option.help; *c; ++c) {
+        text += *c;
+        if (*c == '\n') text += std::string(kHelpColumn, ' ');
+      }
+      text += '\n';
+    }
+    return text + kUsageTail;
+  }();
+  return usage.c_str();
 }
 
 const char* CommandLine::Version() { return "numora 0.1\n"; }
@@ -77,22 +137,20 @@ void CommandLine::Parse(int argc, const char* const* argv) {
       value = arg.substr(equals + 1);
       hasValue = true;
     }
-    if (name == "--help" || name == "-h") {
-      action = kHelp;
+    const Option* option = Find(name);
+    if (option && option->action != kRun) {
+      action = option->action;
       return;
     }
-    if (name == "--version") {
-      action = kVersion;
-      return;
-    }
-    if (TakesValue(name) && !hasValue) {
+    bool takesValue = option && option->valueName;
+    if (takesValue && !hasValue) {
       if (i + 1 >= argc) {
         Refuse(name + " needs a value");
         return;
       }
       value = argv[++i];
       hasValue = true;
-    } else if (!TakesValue(name) && hasValue) {
+    } else if (!takesValue && hasValue) {
       Refuse(name + " takes no value");
       return;
     }
@@ -104,49 +162,71 @@ void CommandLine::Parse(int argc, const char* const* argv) {
 }
 
 bool CommandLine::Take(const std::string& name, const std::string& value) {
-  if (name == "--headless") {
-    headless = true;
-    return true;
-  }
-  if (name != "--script" && name != "--frames" && name != "--seed" &&
-      name != "--screenshot" && name != "--trace" &&
-      name != "--print-display" && name != "--audio-out") {
+  const Option* option = Find(name);
+  if (!option) {
     if (name.rfind("-", 0) == 0) return Refuse("unknown option " + name);
     return Refuse("unexpected argument " + name);
   }
-  if (!headlessOnlyUsed) headlessOnlyName = name;
-  headlessOnlyUsed = true;
-  if (name == "--print-display") {
-    options.printDisplay = true;
-    return true;
+  if (option->headlessOnly) {
+    if (!headlessOnlyUsed) headlessOnlyName = name;
+    headlessOnlyUsed = true;
   }
-  if (value.empty()) return Refuse(name + " needs a value");
+  if (option->valueName && value.empty()) return Refuse(name + " needs a value");
+  return (this->*option->take)(value);
+}
+
+bool CommandLine::TakeHeadless(const std::string&) {
+  headless = true;
+  return true;
+}
+
+bool CommandLine::TakeScript(const std::string& value) {
+  options.scriptPath = value;
+  return true;
+}
+
+bool CommandLine::TakeFrames(const std::string& value) {
   unsigned long number = 0;
-  if (name == "--script") {
-    options.scriptPath = value;
-  } else if (name == "--frames") {
-    if (!ParseCount(value, LONG_MAX, number)) {
-      return Refuse("--frames needs a whole number, not \"" + value + "\"");
-    }
-    options.frames = static_cast<long>(number);
-  } else if (name == "--seed") {
-    if (!ParseCount(value, UINT_MAX, number)) {
-      return Refuse("--seed needs a whole number up to " +
-                    std::to_string(UINT_MAX) + ", not \"" + value + "\"");
-    }
-    options.seed = static_cast<unsigned>(number);
-  } else if (name == "--screenshot") {
-    size_t colon = value.find(':');
-    if (colon == std::string::npos || colon + 1 == value.size() ||
-        !ParseCount(value.substr(0, colon), LONG_MAX, number)) {
-      return Refuse("--screenshot needs FRAME:PATH, not \"" + value + "\"");
-    }
-    options.screenshots.push_back({static_cast<long>(number), value.substr(colon + 1)});
-  } else if (name == "--trace") {
-    options.tracePath = value;
-  } else {
-    options.audioOutPath = value;
+  if (!ParseCount(value, LONG_MAX, number)) {
+    return Refuse("--frames needs a whole number, not \"" + value + "\"");
   }
+  options.frames = static_cast<long>(number);
+  return true;
+}
+
+bool CommandLine::TakeSeed(const std::string& value) {
+  unsigned long number = 0;
+  if (!ParseCount(value, UINT_MAX, number)) {
+    return Refuse("--seed needs a whole number up to " +
+                  std::to_string(UINT_MAX) + ", not \"" + value + "\"");
+  }
+  options.seed = static_cast<unsigned>(number);
+  return true;
+}
+
+bool CommandLine::TakeScreenshot(const std::string& value) {
+  unsigned long number = 0;
+  size_t colon = value.find(':');
+  if (colon == std::string::npos || colon + 1 == value.size() ||
+      !ParseCount(value.substr(0, colon), LONG_MAX, number)) {
+    return Refuse("--screenshot needs FRAME:PATH, not \"" + value + "\"");
+  }
+  options.screenshots.push_back({static_cast<long>(number), value.substr(colon + 1)});
+  return true;
+}
+
+bool CommandLine::TakeTrace(const std::string& value) {
+  options.tracePath = value;
+  return true;
+}
+
+bool CommandLine::TakePrintDisplay(const std::string&) {
+  options.printDisplay = true;
+  return true;
+}
+
+bool CommandLine::TakeAudioOut(const std::string& value) {
+  options.audioOutPath = value;
   return true;
 }
 

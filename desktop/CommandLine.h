@@ -1,13 +1,14 @@
 // The command line of the numora program: which face to run on and, for
 // the headless console, its script, frame limit, seed and outputs.
 //
-// Parsing only: nothing is opened or started here, so a bad command line is
-// refused before anything runs. It deliberately accepts no configuration
-// file and no environment variables.
+// Every option is one row of a table (its name, whether it takes a value,
+// its help text and what it does), from which both the parsing and the
+// usage text come. Parsing only: nothing is opened or started here, so a
+// bad command line is refused before anything runs. It deliberately accepts
+// no configuration file and no environment variables.
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "HeadlessConsole.h"
 
@@ -32,8 +33,21 @@ class CommandLine {
   static constexpr long kDefaultFrames = 600;
 
  private:
+  struct Option;
+  static const Option kOptions[];
+  static const Option* Find(const std::string& name);
+
   bool Take(const std::string& name, const std::string& value);
   bool Refuse(const std::string& reason);
+
+  bool TakeHeadless(const std::string& value);
+  bool TakeScript(const std::string& value);
+  bool TakeFrames(const std::string& value);
+  bool TakeSeed(const std::string& value);
+  bool TakeScreenshot(const std::string& value);
+  bool TakeTrace(const std::string& value);
+  bool TakePrintDisplay(const std::string& value);
+  bool TakeAudioOut(const std::string& value);
 
   Action action = kRun;
   bool headless = false;
