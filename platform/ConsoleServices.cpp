@@ -60,7 +60,6 @@ s32 WPAD_SetVRes(s32 chan, u32 xres, u32 yres) {
 s32 WPAD_ReadPending(s32 chan, WPADDataCallback cb) {
   if (chan != WPAD_CHAN_ALL && !IsChannel(chan)) return WPAD_ERR_BAD_CHANNEL;
   Face& face = CurrentFace();
-  face.BeforeScan();
   face.CountScan();
   s32 first = chan == WPAD_CHAN_ALL ? 0 : chan;
   s32 last = chan == WPAD_CHAN_ALL ? WPAD_MAX_WIIMOTES - 1 : chan;
@@ -102,7 +101,6 @@ u32 PAD_Init() {
 
 u32 PAD_ScanPads() {
   Face& face = CurrentFace();
-  face.BeforeScan();
   face.CountScan();
   face.Pad().Scan();
   return 1;

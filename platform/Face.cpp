@@ -32,7 +32,7 @@ void Face::StartFrameIfNeeded(bool firstDrawCoversAll) {
   if (frameStarted) return;
   frameStarted = true;
   BeforeCanvasChanges();
-  if (firstDrawCoversAll && CanvasIsDrawingSpace()) return;
+  if (firstDrawCoversAll) return;
   SDL_Renderer* renderer = Renderer();
   SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b,
                          background.a);
@@ -96,7 +96,5 @@ Face& CurrentFace() {
 }
 
 void InstallFace(Face* face) { Installed().reset(face); }
-
-Face* InstalledFace() { return Installed().get(); }
 
 }  // namespace platform

@@ -76,15 +76,11 @@ class Face {
   // The time base, read through gettime() by the frame timer and the world.
   virtual u64 Ticks() = 0;
 
-  // Called by every controller scan, before the state is read.
-  virtual void BeforeScan() {}
-
   // Clears the canvas to the background once per frame, at the first draw
   // or at the Flush of a frame without draws, so that the canvas keeps the
   // shown picture until the program starts drawing the next one. A first
   // draw that covers every pixel opaquely (a full-screen picture) makes
-  // the clear pointless, and it is skipped where the canvas is exactly the
-  // drawing space.
+  // the clear pointless, and it is skipped.
   // StartFrameIfNeeded is called by Sprite::Draw before it draws and by
   // Flush before it shows; EndFrame by Flush once the frame is shown.
   void StartFrameIfNeeded(bool firstDrawCoversAll = false);
@@ -138,9 +134,6 @@ class Face {
  protected:
   // The canvas still shows the latest Flush and is about to be drawn over.
   virtual void BeforeCanvasChanges() {}
-  // False where the render target is bigger than the drawing space (the
-  // letterbox bars), so every pixel a draw leaves must still be cleared.
-  virtual bool CanvasIsDrawingSpace() const { return true; }
   // Forgets the draws of the frame just shown.
   void ClearPendingDraws() { pendingDraws.clear(); }
   // Back to the state of a console just switched on.
@@ -179,6 +172,5 @@ void ChooseDefaultFace();
 
 // Installs a face; the previous one, if any, is destroyed.
 void InstallFace(Face* face);
-Face* InstalledFace();
 
 }  // namespace platform

@@ -25,7 +25,6 @@ class SdlAudioOut {
 
   // Opens and starts the device; false with the reason in error.
   bool Open(std::string& error);
-  bool IsOpen() const { return device != 0; }
 
   // Console frame to the two samples SDL plays, left first.
   static void ToSamples(u32 frame, Sint16* out);

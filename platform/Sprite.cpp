@@ -58,8 +58,6 @@ void Sprite::SetImage(Image* newImage, u32 frameWidth, u32 frameHeight) {
   frameCount = framesPerRow * (pictureHeight / frameHeight);
 }
 
-Image* Sprite::GetImage() const { return image; }
-
 void Sprite::SetFrame(u32 newFrame) {
   if (newFrame < frameCount) frame = newFrame;
 }
@@ -68,18 +66,12 @@ u32 Sprite::GetFrame() const { return frame; }
 u32 Sprite::GetFrameCount() const { return frameCount; }
 
 void Sprite::SetZoom(f32 newZoom) { zoom = newZoom; }
-f32 Sprite::GetZoom() const { return zoom; }
 void Sprite::SetRotation(f32 degrees) { rotation = degrees; }
 f32 Sprite::GetRotation() const { return rotation; }
 void Sprite::SetTransparency(u8 alpha) { transparency = alpha; }
-u8 Sprite::GetTransparency() const { return transparency; }
 
 void Sprite::SetRefPixelPositioning(REFPIXEL_POSITIONING newPositioning) {
   positioning = newPositioning;
-}
-
-REFPIXEL_POSITIONING Sprite::GetRefPixelPositioning() const {
-  return positioning;
 }
 
 void Sprite::Draw(f32 offsetX, f32 offsetY) const {

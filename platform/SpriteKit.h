@@ -145,7 +145,6 @@ class Sprite : public Layer {
   // Called once per sprite at set-up: by the view, the font and the world
   // after the pictures are decoded, and by each speck and bug as it starts.
   void SetImage(Image* image, u32 frameWidth = 0, u32 frameHeight = 0);
-  Image* GetImage() const;
 
   // A frame number past the last frame is ignored. The font sets the frame
   // of every character it draws.
@@ -156,7 +155,6 @@ class Sprite : public Layer {
   // Scale about the frame centre. The view sets it on every frame that draws
   // a ring: smaller while the key is pressed.
   void SetZoom(f32 zoom);
-  f32 GetZoom() const;
 
   // Degrees, clockwise on the screen, about the reference pixel (the frame
   // centre). The bug sets it at every step.
@@ -167,12 +165,10 @@ class Sprite : public Layer {
   // Set once at set-up for the hand and the extras, and per character by the
   // font.
   void SetTransparency(u8 alpha);
-  u8 GetTransparency() const;
 
   // Set once after SetImage by the view for the hand and by the extras, so
   // that their position is their centre.
   void SetRefPixelPositioning(REFPIXEL_POSITIONING positioning);
-  REFPIXEL_POSITIONING GetRefPixelPositioning() const;
 
   // Draws the current frame at once, blended over earlier draws of this
   // frame, at the position plus the offsets. Called by the view, the font

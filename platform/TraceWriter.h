@@ -19,7 +19,6 @@ class TraceWriter {
   ~TraceWriter();
 
   bool Open(const std::string& path);
-  bool IsOpen() const { return file != nullptr; }
   void Write(long frame, long scans, const std::vector<DrawRecord>& draws);
   // False when anything could not be written.
   bool Close();

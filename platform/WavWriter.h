@@ -17,7 +17,6 @@ class WavWriter {
   ~WavWriter();
 
   bool Open(const std::string& path);
-  bool IsOpen() const { return file != nullptr; }
   // Console frames: left in the high half, right in the low half.
   void Append(const u32* frames, size_t count);
   // False when anything could not be written.
