@@ -7,6 +7,7 @@
 
 #include "GoldenImage.h"
 #include "PngCodec.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -20,14 +21,6 @@ bool Exists(const std::string& path) {
 
 class GoldenImageTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = ::testing::TempDir() + "golden_" +
-          ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    mkdir(dir.c_str(), 0755);
-    std::remove((dir + "/shot.png").c_str());
-    std::remove((dir + "/shot_err.png").c_str());
-  }
-
   ::testing::AssertionResult Check(const std::vector<uint8_t>& rgba, bool bUpdate = false) {
     return GoldenImage::Matches(dir, "shot", GoldenImage::Frame{kW, kH, rgba},
                                 GoldenImage::Tolerance{8, 5}, bUpdate);
@@ -35,7 +28,8 @@ class GoldenImageTest : public ::testing::Test {
 
   static std::vector<uint8_t> Grey() { return std::vector<uint8_t>(kW * kH * 4, 100); }
 
-  std::string dir;
+  TempFolder folder;
+  const std::string dir = folder.Path();
 };
 
 TEST_F(GoldenImageTest, MissingGoldenFailsUnlessUpdateIsAsked) {
