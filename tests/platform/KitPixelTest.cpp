@@ -7,6 +7,7 @@
 
 #include "HeadlessConsole.h"
 #include "SpriteKit.h"
+#include "TempFolder.h"
 #include "TestPng.h"
 
 namespace {
@@ -124,6 +125,7 @@ TEST_F(KitPixels, OnlyAFullOpaqueCoverReplacesTheBackground) {
 // caller who asked keeps getting every frame, also while the next one is
 // being drawn over it.
 TEST_F(KitPixels, ShownPixelsAreCopiedForThoseWhoAsk) {
+  TempFolder folder;
   wsp::Image& block = Load(testpng::Solid(8, 8, {0, 0, 0, 255}));
   wsp::Sprite sprite;
   sprite.SetImage(&block);
@@ -132,7 +134,7 @@ TEST_F(KitPixels, ShownPixelsAreCopiedForThoseWhoAsk) {
   EXPECT_TRUE(platform::headless::ShownPixels().empty())
       << "asked first after the canvas moved on";
   EXPECT_FALSE(platform::headless::SaveShownPixels(
-      ::testing::TempDir() + "gone.png"));
+      folder.File("gone.png")));
   window.Flush();
   EXPECT_FALSE(IsWhite(2, 2)) << "the frame with the block";
   sprite.SetPosition(100, 100);
@@ -142,7 +144,7 @@ TEST_F(KitPixels, ShownPixelsAreCopiedForThoseWhoAsk) {
   EXPECT_TRUE(IsWhite(2, 2));
   EXPECT_TRUE(IsDark(102, 102));
   EXPECT_TRUE(platform::headless::SaveShownPixels(
-      ::testing::TempDir() + "shown.png"));
+      folder.File("shown.png")));
 }
 
 TEST_F(KitPixels, TopLeftAndCentrePositioning) {

@@ -11,7 +11,9 @@
 #include <iterator>
 #include <string>
 
+#include "ImageData.h"
 #include "SpriteKit.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -26,29 +28,34 @@ std::string Slurp(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string Temp(const std::string& name) { return ::testing::TempDir() + "launcher_" + name; }
+// Each test keeps its files in a folder of its own, so that tests running
+// in parallel, and other builds' runs, never share one.
+class Launcher : public ::testing::Test {
+ protected:
+  std::string Temp(const std::string& name) const { return folder.File(name); }
 
-Outcome Start(const std::string& program, const std::string& args) {
-  // Tests run in parallel: each keeps its own copies of the streams.
-  std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  std::string out = Temp(test + "_stdout.txt");
-  std::string err = Temp(test + "_stderr.txt");
-  std::string command = "env -u DISPLAY " + program + " " + args + " >" + out + " 2>" + err;
-  int raw = std::system(command.c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
-}
+  Outcome Start(const std::string& program, const std::string& args) const {
+    std::string out = Temp("stdout.txt");
+    std::string err = Temp("stderr.txt");
+    std::string command = "env -u DISPLAY " + program + " " + args + " >" + out + " 2>" + err;
+    int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
+  }
 
-Outcome Demo(const std::string& args) { return Start(KITDEMO, args); }
+  Outcome Demo(const std::string& args) const { return Start(KITDEMO, args); }
 
-std::string WriteScript(const std::string& name, const std::string& text) {
-  std::string path = Temp(name);
-  std::ofstream(path) << text;
-  return path;
-}
+  std::string WriteScript(const std::string& name, const std::string& text) const {
+    std::string path = Temp(name);
+    std::ofstream(path) << text;
+    return path;
+  }
+
+  TempFolder folder;
+};
 
 long Lines(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
 
-TEST(Launcher, HelpVersionAndRefusals) {
+TEST_F(Launcher, HelpVersionAndRefusals) {
   Outcome help = Demo("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--screenshot FRAME:PATH"), std::string::npos);
@@ -61,7 +68,7 @@ TEST(Launcher, HelpVersionAndRefusals) {
   EXPECT_EQ(bogus.out, "");
 }
 
-TEST(Launcher, BadScriptIsRefusedBeforeAnythingRuns) {
+TEST_F(Launcher, BadScriptIsRefusedBeforeAnythingRuns) {
   std::string script = WriteScript("bad.txt", "1 pointer 10 10\n2 press Q\n");
   std::string trace = Temp("bad_trace.json");
   std::remove(trace.c_str());
@@ -71,7 +78,7 @@ TEST(Launcher, BadScriptIsRefusedBeforeAnythingRuns) {
   EXPECT_FALSE(std::ifstream(trace).good()) << "nothing was started";
 }
 
-TEST(Launcher, FrameLimitTraceAudioAndDisplay) {
+TEST_F(Launcher, FrameLimitTraceAudioAndDisplay) {
   std::string script = WriteScript("taps.txt",
                                    "1 pointer 300 240\n"
                                    "5 tap A\n"
@@ -94,7 +101,7 @@ TEST(Launcher, FrameLimitTraceAudioAndDisplay) {
   EXPECT_EQ(Slurp(wav).size(), 44u + 21 * 800 * 4);
 }
 
-TEST(Launcher, HomeEndsTheRunAndStillFinishesTheFiles) {
+TEST_F(Launcher, HomeEndsTheRunAndStillFinishesTheFiles) {
   std::string script = WriteScript("home.txt", "1 pointer 300 240\n30 press HOME\n");
   std::string trace = Temp("home.json");
   std::string wav = Temp("home.wav");
@@ -108,7 +115,7 @@ TEST(Launcher, HomeEndsTheRunAndStillFinishesTheFiles) {
   EXPECT_EQ(dataSize, bytes.size() - 44) << "the header was finished at exit";
 }
 
-TEST(Launcher, ScreenshotsAreDeterministicPngs) {
+TEST_F(Launcher, ScreenshotsAreDeterministicPngs) {
   std::string script = WriteScript("shot.txt", "1 pointer 100 100\n");
   std::string first = Temp("shot1.png");
   std::string second = Temp("shot2.png");
@@ -123,7 +130,7 @@ TEST(Launcher, ScreenshotsAreDeterministicPngs) {
   EXPECT_EQ(image.GetHeight(), 480u);
 }
 
-TEST(Launcher, FailureScreenIdlesAndEndsWithStatusOne) {
+TEST_F(Launcher, FailureScreenIdlesAndEndsWithStatusOne) {
   std::string shot = Temp("red.png");
   std::string trace = Temp("red.json");
   Outcome run = Start(IDLEPROGRAM, "--headless --frames 5 --screenshot 4:" + shot + " --trace " + trace);
@@ -133,13 +140,24 @@ TEST(Launcher, FailureScreenIdlesAndEndsWithStatusOne) {
   wsp::Image image;
   ASSERT_EQ(image.LoadImage(bytes.data(), wsp::IMG_LOAD_TYPE_BUFFER, bytes.size()),
             wsp::IMG_LOAD_ERROR_NONE);
+  ASSERT_EQ(image.GetWidth(), 640u);
+  ASSERT_EQ(image.GetHeight(), 480u);
+  const std::vector<u8>& pixels = image.Data()->Pixels();
+  long notRed = 0;
+  for (size_t i = 0; i < pixels.size(); i += 4) {
+    if (pixels[i] != 255 || pixels[i + 1] != 0 || pixels[i + 2] != 0 || pixels[i + 3] != 255) {
+      ++notRed;
+    }
+  }
+  EXPECT_EQ(notRed, 0) << "the idle frame shows the red failure screen; first pixel "
+                       << +pixels[0] << "," << +pixels[1] << "," << +pixels[2];
   // The frame loop would have flushed; the idle loop only waits: frame 1 is
   // the red flush, and it stays on screen.
   Outcome limitAtRed = Start(IDLEPROGRAM, "--headless --frames 1");
   EXPECT_EQ(limitAtRed.status, 0) << "frame 1 was shown by a flush";
 }
 
-TEST(Launcher, ScreenshotOfAFrameNeverShownIsReported) {
+TEST_F(Launcher, ScreenshotOfAFrameNeverShownIsReported) {
   Outcome run = Demo("--headless --frames 3 --screenshot 10:" + Temp("never.png"));
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.err.find("frame 10 was never shown"), std::string::npos) << run.err;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "TempFolder.h"
 #include "TraceWriter.h"
 #include "WavWriter.h"
 
@@ -36,7 +37,8 @@ u32 Le32(const std::vector<unsigned char>& b, size_t at) {
 }
 
 TEST(Wav, HeaderSizesAndSampleOrder) {
-  std::string path = ::testing::TempDir() + "numora_wav_test.wav";
+  TempFolder folder;
+  std::string path = folder.File("out.wav");
   {
     platform::WavWriter wav;
     ASSERT_TRUE(wav.Open(path));
@@ -57,7 +59,6 @@ TEST(Wav, HeaderSizesAndSampleOrder) {
   const unsigned char samples[] = {0x34, 0x12, 0x00, 0x80, 0x01, 0x00, 0xff, 0x7f,
                                    0xff, 0xff, 0x00, 0x00};
   EXPECT_TRUE(std::equal(std::begin(samples), std::end(samples), b.begin() + 44));
-  std::remove(path.c_str());
 }
 
 TEST(Wav, UnwritablePathIsRefused) {

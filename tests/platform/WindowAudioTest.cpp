@@ -41,8 +41,9 @@ TEST(WindowAudio, DeviceCallbackCompletesBlocksOnTheAudioThread) {
     platform::SdlAudioOut out(audio);
     std::string error;
     ASSERT_TRUE(out.Open(error)) << error;
-    // 2048 frames are 43 ms; allow a generous two seconds for three.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    // 2048 frames are 43 ms; the test goes on at the third, and a slow or
+    // loaded machine (ThreadSanitizer, parallel tests) gets a minute.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (completions < 3 && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }

@@ -13,7 +13,7 @@ work=$4
 rm -rf "$work"
 mkdir -p "$work"
 . "$(dirname "$0")/VirtualDisplay.sh"
-require_tools Xvfb xdotool import convert
+require_tools Xvfb xdotool xwininfo import convert
 start_display
 
 start_window "$numora" calculator
@@ -22,11 +22,14 @@ wait_exit
 [ "$exit_status" -eq 0 ] || fail "exit status $exit_status after the close button"
 
 start_window "$badpicture" failure
-colour=$(window_pixel 320 240)
-[ "$colour" = "255,0,0" ] || fail "the failure screen shows $colour, not red"
+# Dark blue comes first, then the red that stays.
+colour=""
+shows_red() { colour=$(window_pixel 320 240) && [ "$colour" = "255,0,0" ]; }
+wait_until 30 shows_red || fail "the failure screen shows $colour, not red"
 grep -q "Image Load Error HandPointer = (2)" "$work/failure.err" ||
   fail "the reason is not on standard error"
 xdotool mousemove --window "$window" 320 240 key --window "$window" Home
+# Nothing shows that Home was seen and ignored: it is given a moment to act.
 sleep 0.5
 kill -0 "$program_pid" 2>/dev/null || fail "Home ended the failure screen"
 "$close_window" "$window" || fail "could not ask the window to close"

@@ -16,7 +16,7 @@ rm -rf "$work"
 mkdir -p "$work"
 
 . "$(dirname "$0")/VirtualDisplay.sh"
-require_tools Xvfb xdotool import compare convert
+require_tools Xvfb xdotool xwininfo import compare convert
 start_display
 start_window "$numora" numora
 
@@ -52,26 +52,19 @@ headless() {
 
 window_geometry
 
-# window NAME: the window's display strip now.
-window_strip() {
-  sleep 0.4
-  window_shot "$1_window"
-  strip_of "$1_window"
-}
-
-# expect NAME KEYS: the window's strip matches headless KEYS.
+# expect NAME KEYS: the window's strip comes to match headless KEYS.
 expect() {
-  window_strip "$1"
   headless "$1" "$2"
-  local off
-  off=$(differing "$work/$1_window_strip.png" "$work/$1_headless_strip.png")
+  wait_until 30 strip_shows "$1_window" "$1_headless"
+  local shown=$? off
+  off=$(cat "$work/$1_window.off")
   echo "window keyboard: $1: strip pixels differing from headless '$2': $off"
-  [ "$off" -le 40 ] || fail "$1: the display strip differs from headless '$2' (see $work)"
+  [ "$shown" -eq 0 ] || fail "$1: the display strip differs from headless '$2' (see $work)"
 }
 
 xdotool mousemove 0 0
 xdotool key space   # leaves the splash
-sleep 0.3
+expect splash ""
 
 # Faster than the frame rate, so both 5s arrive between two scans.
 xdotool type --delay 8 "c55"
