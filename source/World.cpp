@@ -55,7 +55,9 @@ constexpr bool LayoutNumbersAreTheObjects() {
   for (std::size_t i = 0; i < std::size(kOrder); ++i) {
     if (KeypadLayout::kKeys[i].nObject != kOrder[i]) return false;
   }
-  return true;
+  return KeypadLayout::kClear == CalcWorld::OBJ_CLEAR &&
+         KeypadLayout::kMakerStrip == CalcWorld::OBJ_VANTOR &&
+         KeypadLayout::kLogo == CalcWorld::OBJ_NUMORA_LOGO;
 }
 static_assert(LayoutNumbersAreTheObjects(),
               "the keypad layout's object numbers must be the world's objects");
