@@ -32,6 +32,7 @@ class ImageServer {
   wsp::Image* GetCalcFont32Image() const { return pCalcFont32Image; }
   wsp::Image* GetVantorSplashScreenImage() const { return pVantorSplashScreenImage; }
   wsp::Image* GetHandPointerImage() const { return pHandPointerImage; }
+  // Kept by design and unused: nothing in the program draws the small font.
   wsp::Image* GetCourierNewFont16Image() const { return pCourierNewFont16Image; }
   wsp::Image* GetBlackSpeckImage() const { return pBlackSpeckImage; }
   wsp::Image* GetSmallBugImage() const { return pSmallBugImage; }
