@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "Sprites/EmbeddedPictures.h"
+
 namespace {
 
 std::vector<char> ReadAll(const std::string& path) {
@@ -25,10 +27,9 @@ TEST(Pictures, SpritegenRedrawsTheCommittedPngsByteForByte) {
   const std::string command = std::string("'") + SPRITEGEN_PATH + "' '" + dir + "'";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
-  const char* const names[] = {"CalcBackground", "ButtonStdHighlight", "ButtonWideHighlight",
-                               "CalcFont32",     "VantorSplashScreen", "HandPointer",
-                               "CourierNewFont16", "BlackDot",         "SmallBug"};
-  for (const char* name : names) {
+  // Every picture the program embeds, under its own name.
+  for (const EmbeddedPicture& picture : kEmbeddedPictures) {
+    const std::string name = picture.szName;
     SCOPED_TRACE(name);
     const std::string drawn = dir + "/" + name + ".png";
     const std::vector<char> fresh = ReadAll(drawn);
@@ -39,7 +40,8 @@ TEST(Pictures, SpritegenRedrawsTheCommittedPngsByteForByte) {
         << committed.size() << ")";
     unlink(drawn.c_str());
   }
-  rmdir(dir.c_str());
+  // Nothing else was drawn.
+  EXPECT_EQ(rmdir(dir.c_str()), 0) << "spritegen wrote pictures the program does not embed";
 }
 
 }  // namespace
