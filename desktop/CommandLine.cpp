@@ -34,7 +34,9 @@ constexpr const char* kUsageTail =
     "\n"
     "Exit status: 0 on HOME, the window's close button or the frame limit;\n"
     "1 when the pictures failed to decode (the red screen); 2 for a bad\n"
-    "command line or script.\n";
+    "command line or script, or an output that cannot be created; 3 when\n"
+    "an output (trace, audio, screenshot, --print-display) could not be\n"
+    "written completely, whatever status the run was ending with.\n";
 
 // The help column: option names are indented by two, their help starts
 // here, on the next line where the name leaves no two spaces before it.

@@ -44,7 +44,15 @@ struct HeadlessOptions {
 // the script is refused (FILE:LINE: reason). Calling it again restarts the
 // virtual console: clock, input, DMA and outputs start afresh (pictures
 // already decoded stay usable).
+//
+// Screenshot paths are checked here too (their folder must exist and be
+// writable), though the files are written only at their frames. However
+// the run ends, an output that could not be written completely (a failed
+// write, a screenshot of a frame never shown, --print-display to a full or
+// closed standard output) is named on standard error and the process ends
+// with kOutputLostStatus instead of the status it was ending with.
 bool UseHeadlessFace(const HeadlessOptions& options);
+constexpr int kOutputLostStatus = 3;
 
 namespace headless {
 
