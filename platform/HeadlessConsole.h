@@ -65,7 +65,7 @@ long FrameNumber();
 const std::vector<DrawRecord>& PendingDraws();
 
 // Pixels of the picture the latest Flush showed, 640 x 480 RGBA, rows top
-// to bottom; empty before the first Flush. They are copied out of the canvas
+// to bottom, opaque (alpha 255) as a screen is; empty before the first Flush. They are copied out of the canvas
 // only for callers who ask: from the first call on, every Flush keeps its
 // picture here. A first call after the next frame's first draw finds that
 // picture gone and returns an empty vector.

@@ -135,6 +135,9 @@ void HeadlessFace::CopyShownPixels() {
   SDL_ConvertPixels(kWidth, kHeight, surface->format->format, surface->pixels,
                     surface->pitch, SDL_PIXELFORMAT_RGBA32, shown.data(),
                     kWidth * 4);
+  // SDL's blender lowers the canvas's alpha under see-through sprites,
+  // though a screen has no alpha: what is shown is opaque.
+  for (size_t alpha = 3; alpha < shown.size(); alpha += 4) shown[alpha] = 255;
   shownIsCurrent = true;
 }
 
