@@ -14,6 +14,7 @@
 #include "Entry.h"
 #include "HeadlessConsole.h"
 #include "KeyboardKeypad.h"
+#include "PictureFailure.h"
 #include "WindowFace.h"
 
 namespace {
@@ -86,5 +87,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   platform::CurrentFace().SetTypedKeyMap(desktop::KeyboardKeypad::Map());
+  platform::CurrentFace().SetIdleHandler(desktop::PictureFailure::Explain);
   return NumoraMain();
 }
