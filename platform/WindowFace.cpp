@@ -145,6 +145,9 @@ void WindowFace::Present() {
 // Idling shows the last picture again, which also repaints a window that
 // was covered or resized meanwhile.
 void WindowFace::Retrace(bool flushed) {
+  // Nobody reads a window's draw records: each frame's go with its retrace,
+  // or they would pile up for as long as the window is open.
+  ClearPendingDraws();
   if (!flushed && canvas) Present();
   WaitForNextFrame();
   HandleEvents();
