@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 
 namespace desktop {
@@ -115,9 +116,21 @@ const char* CommandLine::Usage() {
 
 const char* CommandLine::Version() { return "numora 0.1\n"; }
 
+// The reason quotes what was typed; control characters in it (a newline
+// in an argument) are written as \xNN, so the refusal stays one line.
 bool CommandLine::Refuse(const std::string& reason) {
   action = kRefuse;
-  error = reason;
+  error.clear();
+  for (char c : reason) {
+    unsigned char byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7f) {
+      error += c;
+      continue;
+    }
+    char escaped[5];
+    std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+    error += escaped;
+  }
   return false;
 }
 

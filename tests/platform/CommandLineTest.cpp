@@ -70,6 +70,9 @@ TEST(CommandLine, Refusals) {
       {{"--headless", "--trace="}, "--trace needs a value"},
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--frames", "3"}, "--frames needs --headless"},
+      {{"a\nb"}, "unexpected argument a\\x0ab"},
+      {{"--headless", "--frames", "1\r\x7f"},
+       "--frames needs a whole number, not \"1\\x0d\\x7f\""},
   };
   for (const Case& c : cases) {
     CommandLine parsed = Parse(c.args);
