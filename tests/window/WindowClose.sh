@@ -22,7 +22,12 @@ wait_exit
 [ "$exit_status" -eq 0 ] || fail "exit status $exit_status after the close button"
 
 start_window "$badpicture" failure
-colour=$(window_pixel 320 240)
+# Decoding comes first, which takes a while in a sanitizer build: polled.
+for _ in $(seq 50); do
+  colour=$(window_pixel 320 240)
+  [ "$colour" = "255,0,0" ] && break
+  sleep 0.2
+done
 [ "$colour" = "255,0,0" ] || fail "the failure screen shows $colour, not red"
 grep -q "Image Load Error HandPointer = (2)" "$work/failure.err" ||
   fail "the reason is not on standard error"
