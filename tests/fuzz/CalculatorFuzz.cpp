@@ -1,7 +1,8 @@
 // The calculator fed any key codes: each byte is a code (the known ones and
 // many unknown), and 0xff followed by four bytes is a whole 32-bit code.
 // After every key the display is a short number text as "%0.8g" writes
-// one, or inf, -inf or nan, and it reads back as the display's value.
+// one, or inf, -inf or nan, and it reads back as the display's value;
+// after clear it is 0.
 
 #include <cmath>
 #include <cstdint>
@@ -74,6 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     calculator.NewCalculatorInput(static_cast<Calculator::eCalcInputType>(code));
     CheckDisplay(calculator);
+    if (code == Calculator::INP_CLEAR) {
+      fuzz::Require(std::strcmp(calculator.GetDisplayString(), "0") == 0,
+                    "clear shows 0", calculator.GetDisplayString());
+    }
   }
   return 0;
 }

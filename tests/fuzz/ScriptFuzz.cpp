@@ -1,7 +1,8 @@
 // The headless console's script parser on any text: it either gives a
-// script whose events are in frame order with valid fields, or refuses
-// with one line "fuzz.script:LINE: reason" naming a line of the input (or
-// the one after it) and keeps no events.
+// script whose events are in frame order with valid fields, at most one a
+// line, or refuses with one line "fuzz.script:LINE: reason" naming a line
+// of the input (or the one after it), keeps no events, and accepts the
+// lines before that one: it stops at the first bad line.
 
 #include <cmath>
 #include <cstdint>
@@ -40,7 +41,8 @@ void CheckScript(const platform::Script& script) {
   }
 }
 
-void CheckRefusal(const std::string& error, long lines) {
+// Returns the line the refusal names.
+long CheckRefusal(const std::string& error, long lines) {
   std::string prefix = std::string(kName) + ":";
   fuzz::Require(error.compare(0, prefix.size(), prefix) == 0,
                 "a refusal starts with the script's name", error);
@@ -56,6 +58,18 @@ void CheckRefusal(const std::string& error, long lines) {
                 "a reason follows the line", error);
   fuzz::Require(error.find_first_of("\n\r") == std::string::npos,
                 "a refusal is one line", error);
+  return line;
+}
+
+// The text of the lines before line `line`.
+std::string LinesBefore(const std::string& text, long line) {
+  size_t end = 0;
+  for (long n = 1; n < line; ++n) {
+    size_t newline = text.find('\n', end);
+    if (newline == std::string::npos) return text;
+    end = newline + 1;
+  }
+  return text.substr(0, end);
 }
 
 }  // namespace
@@ -70,10 +84,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;
   if (script.Parse(in, kName, error)) {
     fuzz::Require(error.empty(), "an accepted script has no error", error);
+    fuzz::Require(static_cast<long>(script.Events().size()) <= lines,
+                  "an accepted script has at most one event a line");
     CheckScript(script);
   } else {
     fuzz::Require(script.Events().empty(), "a refused script keeps no events");
-    CheckRefusal(error, lines);
+    long line = CheckRefusal(error, lines);
+    std::istringstream before(LinesBefore(text, line));
+    std::string earlier;
+    fuzz::Require(platform::Script().Parse(before, kName, earlier),
+                  "the lines before the refused one are accepted", earlier);
   }
   return 0;
 }
