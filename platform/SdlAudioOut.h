@@ -27,7 +27,6 @@ namespace platform {
 class SdlAudioOut {
  public:
   explicit SdlAudioOut(AudioDma& dma);
-  // Stops the thread before the device closes; see Stop.
   ~SdlAudioOut();
   SdlAudioOut(const SdlAudioOut&) = delete;
   SdlAudioOut& operator=(const SdlAudioOut&) = delete;
@@ -37,8 +36,9 @@ class SdlAudioOut {
   bool Open(std::string& error);
 
   // Ends the thread and closes the device: once it returns, no completion
-  // runs any more. Called by the window face before anything the
-  // completion uses is destroyed; again (or never opened) does nothing.
+  // runs any more. Run by the destructor, which the window face runs
+  // before anything the completion uses is destroyed; again, or without
+  // Open, it does nothing.
   void Stop();
 
   // Console frame to the two samples SDL plays, left first.
