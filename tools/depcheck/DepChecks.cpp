@@ -3,12 +3,12 @@
 #include <SDL.h>
 #include <png.h>
 #include <sndfile.h>
+#include <stdlib.h>
 #include <unistd.h>
 #include <zlib.h>
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -123,13 +123,19 @@ const std::vector<SoundContainer>& soundContainers() {
   return containers;
 }
 
+// A named file, as the headless face writes one; it is removed only at the end
+// because this emscripten's file system cannot fstat a file already unlinked,
+// which sf_open_fd does.
 struct TempFile {
-  TempFile() : file(std::tmpfile()) {}
+  TempFile() { fd = mkstemp(path); }
   ~TempFile() {
-    if (file) std::fclose(file);
+    if (fd < 0) return;
+    close(fd);
+    unlink(path);
   }
-  int descriptor() const { return file ? fileno(file) : -1; }
-  std::FILE* file;
+  int descriptor() const { return fd; }
+  char path[32] = "/tmp/depcheck-XXXXXX";
+  int fd;
 };
 
 std::string sndfileError(const char* what, SNDFILE* sound) { return std::string(what) + ": " + sf_strerror(sound); }
