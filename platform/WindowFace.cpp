@@ -28,14 +28,19 @@ bool DriverAsked() {
   return asked && asked[0] != '\0';
 }
 
-// Where no display server is named, SDL would try the next driver on its
-// list and end up on an invisible one.
-bool DisplayNamed() {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+// The drivers of the display servers the environment names, for SDL to
+// try in this order; empty when it names none. Left to itself SDL would go
+// on down its list past a server that does not answer, to an invisible
+// driver, after Wayland's library complained on standard error.
+std::string NamedDrivers() {
+  std::string drivers;
+  for (const char* name : {"WAYLAND_DISPLAY", "DISPLAY"}) {
     const char* value = SDL_getenv(name);
-    if (value && value[0] != '\0') return true;
+    if (!value || value[0] == '\0') continue;
+    if (!drivers.empty()) drivers += ",";
+    drivers += name[0] == 'W' ? "wayland" : "x11";
   }
-  return false;
+  return drivers;
 }
 
 }  // namespace
@@ -52,12 +57,17 @@ WindowFace::~WindowFace() { audioOut.reset(); }
 
 bool WindowFace::Open(std::string& error) {
   bool asked = DriverAsked();
-  if (!asked && !DisplayNamed()) {
-    error = kNoDisplay;
-    return false;
+  if (!asked) {
+    std::string drivers = NamedDrivers();
+    if (drivers.empty()) {
+      error = kNoDisplay;
+      return false;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = SDL_GetError();
+    // A display named but not answering is no display either.
+    error = asked ? SDL_GetError() : kNoDisplay;
     return false;
   }
   if (!asked && InvisibleDriver(SDL_GetCurrentVideoDriver())) {
@@ -227,6 +237,12 @@ void WindowFace::HandleEvents() {
     switch (event.type) {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
+        // A click right after a typed key means the key under the mouse,
+        // also when the mouse did not move.
+        if (event.type == SDL_MOUSEBUTTONDOWN) {
+          typedPointerFrames = 0;
+          pointerHeld = false;
+        }
         if (event.button.button == SDL_BUTTON_LEFT) {
           if (event.type == SDL_MOUSEBUTTONDOWN) {
             Remote(0).Press(WPAD_BUTTON_A);
