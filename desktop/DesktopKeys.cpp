@@ -22,7 +22,7 @@ const DesktopKeys::Binding DesktopKeys::kBindings[] = {
     {SDLK_KP_ENTER, kAlt, kFullscreen, 0, 0, "Alt+keypad Enter", "full screen on or off"},
     {SDLK_c, kCtrl, kCopy, 0, 0, "Ctrl+C", "copy the display's number"},
     {SDLK_v, kCtrl, kPaste, 0, 0, "Ctrl+V",
-     "type the clipboard's digits, points, operators, = and !"},
+     "type the clipboard's digits, ., +, -, *, /, = and !"},
 };
 const size_t DesktopKeys::kNumBindings = sizeof kBindings / sizeof kBindings[0];
 
