@@ -99,10 +99,14 @@ bool WindowFace::Open(std::string& error) {
   return true;
 }
 
-bool WindowFace::CreateWindow() {
+// A window meant for OpenGL says so at once: SDL would otherwise replace
+// it by a new one when the OpenGL renderer comes, and the window the user
+// (or a test) saw first, with its close button, would be gone.
+bool WindowFace::CreateWindow(bool forOpenGl) {
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (forOpenGl) flags |= SDL_WINDOW_OPENGL;
   window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
-                            SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
-                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                            SDL_WINDOWPOS_CENTERED, kWidth, kHeight, flags);
   return window != nullptr;
 }
 
@@ -117,7 +121,7 @@ bool WindowFace::CreateRenderer() {
     // Else SDL would show the software renderer's frames through OpenGL.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
-  if (!CreateWindow()) return false;
+  if (!CreateWindow(!glOnTheCpu)) return false;
   if (!glOnTheCpu) {
     renderer = SDL_CreateRenderer(
         window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |

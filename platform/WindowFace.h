@@ -86,7 +86,7 @@ class WindowFace : public Face {
  private:
   using Clock = std::chrono::steady_clock;
 
-  bool CreateWindow();
+  bool CreateWindow(bool forOpenGl);
   bool CreateRenderer();
   static bool OpenGlRunsOnTheCpu();
   void HandleEvents();

@@ -19,15 +19,18 @@ start_display
 
 # Twenty times in a row, each close at another moment: while the pictures
 # are decoded, on the splash, and on the keypad amid typing and pointer
-# moves (the events of the typed-key queue and the pointer update).
+# moves (the events of the typed-key queue and the pointer update). Every
+# other run on SDL's OpenGL renderer, as on a desktop with a graphics card:
+# the window first seen must be the window, not one SDL replaces at once.
 for run in $(seq 20); do
-  SDL_AUDIODRIVER=dummy "$numora" >"$work/run$run.out" 2>"$work/run$run.err" &
+  renderer=software
+  [ $((run % 2)) -eq 0 ] && renderer=opengl
+  SDL_RENDER_DRIVER=$renderer SDL_AUDIODRIVER=dummy "$numora" >"$work/run$run.out" 2>"$work/run$run.err" &
   program_pid=$!
   window=""
-  for _ in $(seq 500); do
+  for _ in $(seq 2000); do
     window=$(xdotool search --name '^Numora$' 2>/dev/null | head -n 1)
     [ -n "$window" ] && break
-    sleep 0.01
   done
   [ -n "$window" ] || fail "run $run: no Numora window appeared"
   case $((run % 4)) in
@@ -38,7 +41,8 @@ for run in $(seq 20); do
   esac
   "$close_window" "$window" || fail "run $run: could not ask the window to close"
   wait_exit
-  [ "$exit_status" -eq 0 ] || fail "run $run: exit status $exit_status after the close button"
+  [ "$exit_status" -eq 0 ] || fail "run $run ($renderer): exit status $exit_status after the close button"
+  echo "window close: run $run ($renderer) closed"
 done
 
 start_window "$badpicture" failure
