@@ -111,9 +111,22 @@ done <<PASTES
 $long|500
 PASTES
 
-# --- The pressed ring in its first frame: as headless draws it.
+# --- The pressed ring in its first frame: as headless draws it. The
+# recording starts once the hand rests on the key, so its first picture is
+# the key before the press and its second the first pressed frame.
+printf '1 tap A\n5 pointer 262 240\n10 press A\n' >"$work/press.script"
+"$numora" --headless --script "$work/press.script" --frames 10 \
+  --screenshot "9:$work/rest_headless.png" --screenshot "10:$work/press_headless.png" >/dev/null ||
+  fail "headless press run failed"
+for name in rest press; do
+  convert "$work/${name}_headless.png" -crop 160x120+182+180 +repage "$work/${name}_headless_crop.png"
+done
+hand_rests() {
+  import -window root -crop "160x120+$((wx + 182))+$((wy + 180))" +repage "$work/rest_window.png" &&
+    [ "$(differing "$work/rest_window.png" "$work/rest_headless_crop.png")" -eq 0 ]
+}
 xdotool mousemove --window "$window" 262 240
-until_ok 10 cursor_is hidden || fail "the pointer did not reach the window"
+until_ok 10 hand_rests || fail "the hand does not rest on key 5 as headless draws it (see $work)"
 "$frame_grab" $((wx + 182)) $((wy + 180)) 160 120 1500 "$work/press" >"$work/grabbed" &
 grab_pid=$!
 until_ok 5 test -e "$work/press_0.ppm" || fail "nothing recorded"
@@ -121,10 +134,6 @@ xdotool mousedown 1
 wait "$grab_pid"
 xdotool mouseup 1
 [ -e "$work/press_1.ppm" ] || fail "the press changed nothing on the screen"
-printf '1 tap A\n5 pointer 262 240\n10 press A\n' >"$work/press.script"
-"$numora" --headless --script "$work/press.script" --frames 10 \
-  --screenshot "10:$work/press_headless.png" >/dev/null || fail "headless press run failed"
-convert "$work/press_headless.png" -crop 160x120+182+180 +repage "$work/press_headless_crop.png"
 off=$(differing "$work/press_1.ppm" "$work/press_headless_crop.png")
 [ "$off" -eq 0 ] || fail "the first pressed frame differs from headless in $off pixels (see $work)"
 
