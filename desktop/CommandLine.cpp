@@ -23,11 +23,12 @@ bool ParseCount(const std::string& text, unsigned long max,
 constexpr const char* kUsageHead =
     "Usage: numora [--headless [OPTIONS]]\n"
     "The Numora pocket calculator. Without options it opens a window:\n"
-    "point with the mouse, the left button (or Space) is A, Home (or\n"
-    "Escape) is HOME, which ends the program while the pointer is on the\n"
-    "screen. Typing a key enters it as if clicked: 0-9, . or , (point),\n"
-    "+ - * (or x) /, = or Return (equals), ! (factorial), c, Backspace or\n"
-    "Delete (clear).\n"
+    "point with the mouse, the left button (or Space) is A, Home is HOME,\n"
+    "which ends the program while the pointer is on the screen; Ctrl+Q\n"
+    "quits. Typing a key enters it as if clicked: 0-9, . or , (point),\n"
+    "+ - * (or x) /, = or Enter (equals), ! (factorial), c, Escape,\n"
+    "Backspace or Delete (clear). F11 or Alt+Enter: full screen. Ctrl+C\n"
+    "copies the display, Ctrl+V types the clipboard.\n"
     "\n";
 
 constexpr const char* kUsageTail =

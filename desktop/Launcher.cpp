@@ -11,29 +11,22 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "DesktopShell.h"
+#include "DisplayText.h"
 #include "Entry.h"
 #include "HeadlessConsole.h"
 #include "KeyboardKeypad.h"
 #include "PictureFailure.h"
-#include "WindowFace.h"
 
 namespace {
 
 constexpr const char* kWindowTitle = "Numora";
 
-// The display text is what the keypad font draws: each glyph's sheet frame
-// is its character code.
 void PrintDisplayChanges(long frame,
                          const std::vector<platform::DrawRecord>& draws) {
   static std::string last;
   std::string text;
-  bool drawsText = false;
-  for (const platform::DrawRecord& draw : draws) {
-    if (draw.image != "CalcFont32") continue;
-    drawsText = true;
-    text += static_cast<char>(draw.frame);
-  }
-  if (!drawsText || text == last) return;
+  if (!desktop::DisplayText::Read(draws, text) || text == last) return;
   last = text;
   std::printf("%ld\t%s\n", frame, text.c_str());
   std::fflush(stdout);
@@ -83,7 +76,7 @@ int main(int argc, char** argv) {
     if (commandLine.Options().printDisplay) {
       platform::headless::SetFrameObserver(PrintDisplayChanges);
     }
-  } else if (!platform::UseWindowFace(kWindowTitle)) {
+  } else if (!desktop::DesktopShell::Open(kWindowTitle)) {
     return 1;
   }
   platform::CurrentFace().SetTypedKeyMap(desktop::KeyboardKeypad::Map());

@@ -90,6 +90,13 @@ void Face::QueueTypedTap(TapPoint point) {
   if (typedTaps.size() < kMaxTypedTaps) typedTaps.push_back(point);
 }
 
+size_t Face::QueuePastedTaps(const std::vector<TapPoint>& taps) {
+  size_t room = kMaxPastedTaps > typedTaps.size() ? kMaxPastedTaps - typedTaps.size() : 0;
+  size_t queued = taps.size() < room ? taps.size() : room;
+  typedTaps.insert(typedTaps.end(), taps.begin(), taps.begin() + queued);
+  return queued;
+}
+
 bool Face::TakeTypedTap(TapPoint& point) {
   if (typedTaps.empty()) return false;
   point = typedTaps.front();

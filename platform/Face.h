@@ -116,14 +116,19 @@ class Face {
   // Typed keys. The shell sets the map once, right after it chose the face;
   // without one, typing taps nothing. A face with a keyboard looks its keys
   // up here and queues their taps as they come, and takes them out, oldest
-  // first, when it enters them; a burst beyond kMaxTypedTaps waiting taps
-  // (a paste) is dropped rather than entered seconds later.
+  // first, when it enters them; keys typed beyond kMaxTypedTaps waiting taps
+  // are dropped rather than entered seconds later. A paste is asked for in
+  // one piece, so its taps are queued whole, up to kMaxPastedTaps waiting,
+  // and entered one a scan like typed keys.
   void SetTypedKeyMap(const TypedKeyMap& map) { typedKeyMap = map; }
   bool PointOfCharacter(char character, TapPoint& point) const;
   bool PointOfKey(SDL_Keycode key, TapPoint& point) const;
   void QueueTypedTap(TapPoint point);
+  // How many of taps found room; called by the shell's paste.
+  size_t QueuePastedTaps(const std::vector<TapPoint>& taps);
   bool TakeTypedTap(TapPoint& point);
   static constexpr size_t kMaxTypedTaps = 64;
+  static constexpr size_t kMaxPastedTaps = 1000;
 
   // The program waits on the retrace without drawing (VIDEO_WaitVSync),
   // which only the failure screen does. The shell's handler runs at the

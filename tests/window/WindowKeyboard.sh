@@ -4,8 +4,8 @@
 # shows after clicking the same keys. The headless clicks come from this
 # script's own copy of the keypad's key centres, so a wrong centre in the
 # program's table shows as a different strip. Also checks that the cursor
-# ends on the last typed key, that a quickly doubled digit enters twice and
-# that a held key enters once.
+# is never moved, that a quickly doubled digit enters twice and that a held
+# key enters once.
 #
 # Usage: WindowKeyboard.sh NUMORA_BINARY WORK_DIR
 set -uo pipefail
@@ -86,14 +86,14 @@ xdotool keyup 5
 expect held "c5"
 
 # Last, as the spiral that 42 starts soon crosses the display strip. The
-# cursor starts outside the window; typing brings it onto the keys.
+# cursor starts outside the window, and typing leaves it there: only the
+# hand goes to the keys.
 xdotool mousemove 0 0
-xdotool key Delete
+xdotool key Escape
 xdotool type "6*7="
 expect times "c6*7="
 read -r mx my < <(xdotool getmouselocation --shell | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x, y}')
-[ $((mx - wx)) -ge 561 ] && [ $((mx - wx)) -le 563 ] && [ $((my - wy)) -ge 359 ] && [ $((my - wy)) -le 361 ] ||
-  fail "the cursor is at $((mx - wx)),$((my - wy)) in the window, not on the equals key"
+[ "$mx,$my" = "0,0" ] || fail "typing moved the cursor to $mx,$my"
 
 xdotool type "c"
 expect clear "c"
