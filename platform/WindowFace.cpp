@@ -146,6 +146,7 @@ void WindowFace::Present() {
 // was covered or resized meanwhile.
 void WindowFace::Retrace(bool flushed) {
   if (!flushed && canvas) Present();
+  ClearPendingDraws();
   WaitForNextFrame();
   HandleEvents();
   EnterTypedKey();
