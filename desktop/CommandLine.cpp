@@ -76,6 +76,11 @@ const CommandLine::Option CommandLine::kOptions[] = {
      kRun, true, &CommandLine::TakePrintDisplay},
     {"--audio-out", nullptr, "PATH", "the played audio as a WAV file",
      kRun, true, &CommandLine::TakeAudioOut},
+    {"--record", nullptr, "FILE",
+     "write what is done as a script (FILE), for\n"
+     "--headless --script FILE to replay it frame for\n"
+     "frame; the clock then counts frames",
+     kRun, false, &CommandLine::TakeRecord},
     {"--help", "-h", nullptr, "show this help and exit", kHelp, false, nullptr},
     {"--version", nullptr, nullptr, "show the version and exit", kVersion, false,
      nullptr},
@@ -191,6 +196,7 @@ bool CommandLine::TakeFrames(const std::string& value) {
     return Refuse("--frames needs a whole number, not \"" + value + "\"");
   }
   options.frames = static_cast<long>(number);
+  options.framesGiven = true;
   return true;
 }
 
@@ -201,6 +207,7 @@ bool CommandLine::TakeSeed(const std::string& value) {
                   std::to_string(UINT_MAX) + ", not \"" + value + "\"");
   }
   options.seed = static_cast<unsigned>(number);
+  options.seedGiven = true;
   return true;
 }
 
@@ -227,6 +234,11 @@ bool CommandLine::TakePrintDisplay(const std::string&) {
 
 bool CommandLine::TakeAudioOut(const std::string& value) {
   options.audioOutPath = value;
+  return true;
+}
+
+bool CommandLine::TakeRecord(const std::string& value) {
+  recordPath = value;
   return true;
 }
 

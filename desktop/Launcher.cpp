@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "Entry.h"
 #include "HeadlessConsole.h"
 #include "KeyboardKeypad.h"
+#include "ScanRecorder.h"
 #include "WindowFace.h"
 
 namespace {
@@ -60,6 +62,17 @@ int main(int argc, char** argv) {
       return 2;
     case desktop::CommandLine::kRun: break;
   }
+  // Refused before any face opens, so no window comes and goes for nothing.
+  std::unique_ptr<platform::ScanRecorder> recorder;
+  if (!commandLine.RecordPath().empty()) {
+    std::string error;
+    recorder = platform::ScanRecorder::Create(commandLine.RecordPath(), error);
+    if (!recorder) {
+      std::fprintf(stderr, "numora: cannot write the recording %s: %s\n",
+                   commandLine.RecordPath().c_str(), error.c_str());
+      return 2;
+    }
+  }
   if (commandLine.Headless()) {
     if (!platform::UseHeadlessFace(commandLine.Options())) return 2;
     if (commandLine.Options().printDisplay) {
@@ -69,5 +82,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   platform::CurrentFace().SetTypedKeyMap(desktop::KeyboardKeypad::Map());
+  if (recorder) platform::CurrentFace().SetRecorder(std::move(recorder));
   return NumoraMain();
 }

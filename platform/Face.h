@@ -15,12 +15,14 @@
 #include <SDL.h>
 
 #include <deque>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "AudioDma.h"
 #include "Console.h"
 #include "ControllerState.h"
+#include "ScanRecorder.h"
 #include "SpriteKit.h"
 
 namespace platform {
@@ -128,6 +130,22 @@ class Face {
   void CountScan() { ++scans; }
   long Scans() const { return scans; }
 
+  // Retraces begun: the first Flush begins retrace 1, so during frame N of
+  // the frame loop this is N, the frame a headless script names. Counted by
+  // the callers of Retrace, just before they call it.
+  void CountRetrace() { ++retraces; }
+  long Retraces() const { return retraces; }
+
+  // Recording: the shell gives the face a recorder before the program
+  // starts; from then on the console services report every scan here,
+  // after the scan took its input in, and the recorder is finished with
+  // the frame not reached when the face is destroyed at the program's end.
+  void SetRecorder(std::unique_ptr<ScanRecorder> newRecorder);
+  bool Recording() const { return recorder != nullptr; }
+  void RecordRemoteScan();
+  void RecordPadScan();
+  void RecordSeed(unsigned seed);
+
   static constexpr int kWidth = 640;
   static constexpr int kHeight = 480;
 
@@ -150,6 +168,8 @@ class Face {
   bool remoteConnected;
   AudioDma audio;
   long scans;
+  long retraces;
+  std::unique_ptr<ScanRecorder> recorder;
   bool pointerOn;
   f32 pointerX;
   f32 pointerY;

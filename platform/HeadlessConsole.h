@@ -36,6 +36,10 @@ struct HeadlessOptions {
   // for every second of virtual time, so runs of the program do without.
   bool keepPlayedAudio = true;
   unsigned seed = 1;  // rand() seed, set when the program sets up video
+  // Said outright on the command line. A script's own seed and end line
+  // stand in for a seed and a frame limit that were not.
+  bool seedGiven = false;
+  bool framesGiven = false;
 };
 
 // Picks the headless face before the program starts; the face is made once

@@ -13,6 +13,10 @@
 // and a sleep to the next 60th of a second otherwise, judged frame by frame,
 // so the loop never spins. OpenGL rasterised on the CPU is passed over for
 // SDL's software renderer. It deliberately reads no joystick and keeps no settings.
+//
+// While a session is recorded the clock counts frames, as the headless
+// clock does, and the random generator is seeded anew with a seed the
+// recording keeps, so that a replay sees the times and numbers this run saw.
 #pragma once
 
 #include <SDL.h>
@@ -35,6 +39,7 @@ class WindowFace : public Face {
   bool Open();
 
   SDL_Renderer* Renderer() override { return renderer; }
+  void OnInitVideo() override;
   void Present() override;
   void Retrace(bool flushed) override;
   u64 Ticks() override;
