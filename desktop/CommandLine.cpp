@@ -19,20 +19,31 @@ bool ParseCount(const std::string& text, unsigned long max,
 }
 
 constexpr const char* kUsageHead =
-    "Usage: numora [--headless [OPTIONS]]\n"
-    "The Numora pocket calculator. Without options it opens a window:\n"
-    "point with the mouse, the left button (or Space) is A, Home (or\n"
-    "Escape) is HOME, which ends the program while the pointer is on the\n"
-    "screen. Typing a key enters it as if clicked: 0-9, . or , (point),\n"
-    "+ - * (or x) /, = or Return (equals), ! (factorial), c, Backspace or\n"
-    "Delete (clear).\n"
-    "\n";
+    "Usage: numora [--record FILE]\n"
+    "       numora --headless [OPTIONS]\n"
+    "The Numora pocket calculator. Without --headless it opens a window:\n"
+    "\n"
+    "  mouse                 moves the hand; the left button (or Space)\n"
+    "                        presses the key under it\n"
+    "  typing                enters a key as if clicked: 0-9, . or , (point),\n"
+    "                        + - * (or x) /, = or Return (equals), ! (factorial)\n"
+    "  Esc, Del, Backspace   clear (c too)\n"
+    "  Home, Ctrl+Q          quit (Home while the hand is on the keypad); the\n"
+    "                        window's close button quits too\n"
+    "  F11, Alt+Enter        fullscreen on and off\n"
+    "  Ctrl+C, Ctrl+V        copy the display; paste digits and operators\n"
+    "  game controller       the left stick or d-pad moves the hand, the\n"
+    "                        bottom face button presses, Start or Guide quits\n"
+    "\n"
+    "Options (--script to --audio-out only with --headless):\n";
 
 constexpr const char* kUsageTail =
     "\n"
-    "Exit status: 0 on HOME, the window's close button or the frame limit;\n"
-    "1 when the pictures failed to decode (the red screen); 2 for a bad\n"
-    "command line or script.\n";
+    "Exit status: 0 on Home, the close button, a script's end or the frame\n"
+    "limit; 1 when the pictures failed to decode (the red screen) or no\n"
+    "window could be opened; 2 for a bad command line or script, or a\n"
+    "recording that cannot be written; 3 when an output (screenshot, trace,\n"
+    "audio) could not be written. More in numora(6).\n";
 
 // The help column: option names are indented by two, their help starts
 // here, on the next line where the name leaves no two spaces before it.
@@ -54,6 +65,11 @@ struct CommandLine::Option {
 
 // In the order of the usage text.
 const CommandLine::Option CommandLine::kOptions[] = {
+    {"--record", nullptr, "FILE",
+     "write what is done as a script (FILE), for\n"
+     "--headless --script FILE to replay it frame for\n"
+     "frame; the clock then counts frames",
+     kRun, false, &CommandLine::TakeRecord},
     {"--headless", nullptr, nullptr,
      "run on the virtual console: no window, no sound\n"
      "card, 60 frames per second of virtual time",
@@ -62,9 +78,13 @@ const CommandLine::Option CommandLine::kOptions[] = {
      "scripted input, lines FRAME VERB ARGS ('-' reads\n"
      "standard input)",
      kRun, true, &CommandLine::TakeScript},
-    {"--frames", nullptr, "N", "stop after frame N of the frame loop (default 600)",
+    {"--frames", nullptr, "N",
+     "stop after frame N of the frame loop (default\n"
+     "600, or before the script's end line)",
      kRun, true, &CommandLine::TakeFrames},
-    {"--seed", nullptr, "N", "seed of the random generator (default 1)",
+    {"--seed", nullptr, "N",
+     "seed of the random generator (default 1, or the\n"
+     "script's seed line)",
      kRun, true, &CommandLine::TakeSeed},
     {"--screenshot", nullptr, "FRAME:PATH",
      "save what frame FRAME shows as a PNG (repeatable)",
@@ -76,11 +96,6 @@ const CommandLine::Option CommandLine::kOptions[] = {
      kRun, true, &CommandLine::TakePrintDisplay},
     {"--audio-out", nullptr, "PATH", "the played audio as a WAV file",
      kRun, true, &CommandLine::TakeAudioOut},
-    {"--record", nullptr, "FILE",
-     "write what is done as a script (FILE), for\n"
-     "--headless --script FILE to replay it frame for\n"
-     "frame; the clock then counts frames",
-     kRun, false, &CommandLine::TakeRecord},
     {"--help", "-h", nullptr, "show this help and exit", kHelp, false, nullptr},
     {"--version", nullptr, nullptr, "show the version and exit", kVersion, false,
      nullptr},
