@@ -91,6 +91,8 @@ TEST(CommandLine, Refusals) {
       {{"--frames", "3"}, "--frames needs --headless"},
       {{"--record"}, "--record needs a value"},
       {{"--record="}, "--record needs a value"},
+      {{"--headless", "--script", "s.txt", "--record", "s.txt"},
+       "--record and --script name the same file"},
   };
   for (const Case& c : cases) {
     CommandLine parsed = Parse(c.args);
