@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "QuotedInput.h"
+
 namespace desktop {
 namespace {
 
@@ -41,9 +43,10 @@ constexpr const char* kUsageTail =
     "\n"
     "Exit status: 0 on Home, the close button, a script's end or the frame\n"
     "limit; 1 when the pictures failed to decode (the red screen) or no\n"
-    "window could be opened; 2 for a bad command line or script, or a\n"
-    "recording that cannot be written; 3 when an output (screenshot, trace,\n"
-    "audio) could not be written. More in numora(6).\n";
+    "window could be opened; 2 for a bad command line or script, or an\n"
+    "output or recording that cannot be created; 3 when an output (trace,\n"
+    "audio, screenshot, --print-display, recording) could not be written\n"
+    "completely, whatever status the run was ending with. More in numora(6).\n";
 
 // The help column: option names are indented by two, their help starts
 // here, on the next line where the name leaves no two spaces before it.
@@ -171,7 +174,7 @@ void CommandLine::Parse(int argc, const char* const* argv) {
       value = argv[++i];
       hasValue = true;
     } else if (!takesValue && hasValue) {
-      Refuse(name + " takes no value");
+      Refuse(platform::QuotedInput::Shown(name) + " takes no value");
       return;
     }
     if (!Take(name, value)) return;
@@ -187,8 +190,9 @@ void CommandLine::Parse(int argc, const char* const* argv) {
 bool CommandLine::Take(const std::string& name, const std::string& value) {
   const Option* option = Find(name);
   if (!option) {
-    if (name.rfind("-", 0) == 0) return Refuse("unknown option " + name);
-    return Refuse("unexpected argument " + name);
+    const std::string shown = platform::QuotedInput::Shown(name);
+    if (name.rfind("-", 0) == 0) return Refuse("unknown option " + shown);
+    return Refuse("unexpected argument " + shown);
   }
   if (option->headlessOnly) {
     if (!headlessOnlyUsed) headlessOnlyName = name;
@@ -211,7 +215,7 @@ bool CommandLine::TakeScript(const std::string& value) {
 bool CommandLine::TakeFrames(const std::string& value) {
   unsigned long number = 0;
   if (!ParseCount(value, LONG_MAX, number)) {
-    return Refuse("--frames needs a whole number, not \"" + value + "\"");
+    return Refuse("--frames needs a whole number, not " + platform::QuotedInput::Quoted(value));
   }
   options.frames = static_cast<long>(number);
   options.framesGiven = true;
@@ -222,7 +226,7 @@ bool CommandLine::TakeSeed(const std::string& value) {
   unsigned long number = 0;
   if (!ParseCount(value, UINT_MAX, number)) {
     return Refuse("--seed needs a whole number up to " +
-                  std::to_string(UINT_MAX) + ", not \"" + value + "\"");
+                  std::to_string(UINT_MAX) + ", not " + platform::QuotedInput::Quoted(value));
   }
   options.seed = static_cast<unsigned>(number);
   options.seedGiven = true;
@@ -234,7 +238,7 @@ bool CommandLine::TakeScreenshot(const std::string& value) {
   size_t colon = value.find(':');
   if (colon == std::string::npos || colon + 1 == value.size() ||
       !ParseCount(value.substr(0, colon), LONG_MAX, number)) {
-    return Refuse("--screenshot needs FRAME:PATH, not \"" + value + "\"");
+    return Refuse("--screenshot needs FRAME:PATH, not " + platform::QuotedInput::Quoted(value));
   }
   options.screenshots.push_back({static_cast<long>(number), value.substr(colon + 1)});
   return true;

@@ -14,6 +14,7 @@ u64 gettime() { return CurrentFace().Ticks(); }
 void VIDEO_WaitVSync() {
   Face& face = CurrentFace();
   face.CountRetrace();
+  face.NoteIdle();
   face.Retrace(false);
 }
 

@@ -1,13 +1,19 @@
 #include "Script.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+
+#include "QuotedInput.h"
 
 namespace platform {
 namespace {
@@ -67,6 +73,32 @@ const NamedButton* FindButton(const std::string& word) {
   return nullptr;
 }
 
+// Reads one line without its newline; false at the end of the input. A
+// line longer than the limit stops the reading there, so that an endless
+// line (/dev/zero) is never held in memory.
+bool ReadLine(std::istream& in, std::string& line, bool& tooLong) {
+  line.clear();
+  tooLong = false;
+  bool any = false;
+  for (char c; in.get(c);) {
+    any = true;
+    if (c == '\n') return true;
+    if (line.size() == Script::kMaxLineBytes) {
+      tooLong = true;
+      return true;
+    }
+    line += c;
+  }
+  return any;
+}
+
+// A closed standard input reads as an empty file; a script that was asked
+// for must not run as an empty one.
+bool StandardInputReadable() {
+  const int flags = fcntl(STDIN_FILENO, F_GETFL);
+  return flags != -1 && (flags & O_ACCMODE) != O_WRONLY;
+}
+
 }  // namespace
 
 const char* Script::ButtonName(bool gameCube, u32 mask) {
@@ -85,10 +117,22 @@ void Script::Clear() {
 }
 
 bool Script::Load(const std::string& path, std::string& error) {
-  if (path == "-") return Parse(std::cin, "-", error);
+  if (path == "-") {
+    if (!StandardInputReadable()) {
+      error = "-:0: cannot read the script: standard input is not open for reading";
+      return false;
+    }
+    if (!Parse(std::cin, "-", error)) return false;
+    if (std::ferror(stdin)) {
+      error = "-:0: cannot read the script from standard input";
+      Clear();
+      return false;
+    }
+    return true;
+  }
   std::ifstream file(path);
   if (!file) {
-    error = path + ":0: cannot read the script: " + std::strerror(errno);
+    error = QuotedInput::Escaped(path) + ":0: cannot read the script: " + std::strerror(errno);
     return false;
   }
   return Parse(file, path, error);
@@ -97,19 +141,21 @@ bool Script::Load(const std::string& path, std::string& error) {
 bool Script::Parse(std::istream& in, const std::string& name,
                    std::string& error) {
   Clear();
+  const std::string where = QuotedInput::Escaped(name) + ":";
   std::string line;
   long number = 0;
-  while (std::getline(in, line)) {
+  bool tooLong = false;
+  while (ReadLine(in, line, tooLong)) {
     ++number;
-    std::string reason;
-    if (!ParseLine(line, reason)) {
-      error = name + ":" + std::to_string(number) + ": " + reason;
+    std::string reason = "line too long";
+    if (tooLong || !ParseLine(line, reason)) {
+      error = where + std::to_string(number) + ": " + reason;
       Clear();
       return false;
     }
   }
   if (in.bad()) {
-    error = name + ":" + std::to_string(number + 1) + ": read error";
+    error = where + std::to_string(number + 1) + ": read error";
     Clear();
     return false;
   }
@@ -129,7 +175,7 @@ bool Script::ParseLine(const std::string& rawLine, std::string& reason) {
     return ParseSeed(w, event.frame, reason);
   }
   if (!framed || event.frame == 0) {
-    reason = "bad frame number \"" + w[0] + "\" (a whole number from 1)";
+    reason = "bad frame number " + QuotedInput::Quoted(w[0]) + " (a whole number from 1)";
     return false;
   }
   if (endFrame >= 0) {
@@ -137,7 +183,8 @@ bool Script::ParseLine(const std::string& rawLine, std::string& reason) {
     return false;
   }
   if (event.frame < lastFrame) {
-    reason = "frame " + w[0] + " comes after frame " + std::to_string(lastFrame);
+    reason = "frame " + std::to_string(event.frame) + " comes after frame " +
+             std::to_string(lastFrame);
     return false;
   }
   if (w.size() < 2) {
@@ -164,7 +211,7 @@ bool Script::ParseLine(const std::string& rawLine, std::string& reason) {
     } else if (args == 2) {
       event.kind = ScriptEvent::kPointer;
       if (!ParseCoordinate(w[2], event.x) || !ParseCoordinate(w[3], event.y)) {
-        reason = "bad pointer position \"" + w[2] + " " + w[3] + "\"";
+        reason = "bad pointer position " + QuotedInput::Quoted(w[2] + " " + w[3]);
         return false;
       }
     } else {
@@ -184,7 +231,7 @@ bool Script::ParseLine(const std::string& rawLine, std::string& reason) {
     }
     const NamedButton* button = FindButton(w[2]);
     if (!button) {
-      reason = "unknown button \"" + w[2] + "\"";
+      reason = "unknown button " + QuotedInput::Quoted(w[2]);
       return false;
     }
     event.kind = verb == "press"     ? ScriptEvent::kPress
@@ -193,7 +240,7 @@ bool Script::ParseLine(const std::string& rawLine, std::string& reason) {
     event.gameCube = button->gameCube;
     event.mask = button->mask;
   } else {
-    reason = "unknown verb \"" + verb + "\"";
+    reason = "unknown verb " + QuotedInput::Quoted(verb);
     return false;
   }
   events.push_back(event);

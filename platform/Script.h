@@ -7,8 +7,10 @@
 // session replays as it was) and "FRAME end" (the session ended there, as
 // the close button ends it; nothing may follow). '#' starts a comment.
 // Parsing stops at the first bad line with "FILE:LINE: reason", so that a
-// run never starts on a half-read script. It deliberately has no loops,
-// labels or waits: one line, one event.
+// run never starts on a half-read script; a line longer than kMaxLineBytes
+// is refused as soon as the limit is passed, and the reason quotes
+// offending words escaped and cut. It deliberately has no loops, labels or
+// waits: one line, one event.
 #pragma once
 
 #include <istream>
@@ -31,7 +33,8 @@ struct ScriptEvent {
 
 class Script {
  public:
-  // path "-" reads standard input. On failure error holds FILE:LINE: reason.
+  // path "-" reads standard input, which must be open for reading. On
+  // failure error holds FILE:LINE: reason.
   bool Load(const std::string& path, std::string& error);
   bool Parse(std::istream& in, const std::string& name, std::string& error);
 
@@ -46,6 +49,9 @@ class Script {
   // GameCube pad's mask), as a recorder writes it; nullptr for a button
   // scripts cannot name.
   static const char* ButtonName(bool gameCube, u32 mask);
+
+  // Bytes a line may hold, its newline not counted.
+  static constexpr size_t kMaxLineBytes = 4096;
 
  private:
   bool ParseLine(const std::string& line, std::string& reason);

@@ -36,6 +36,13 @@ constexpr int kTypedPointerFrames = 30;
 
 }  // namespace
 
+// The face whose audio thread the exit handler stops; null when none plays.
+WindowFace* WindowFace::soundingFace = nullptr;
+
+void WindowFace::StopAudioAtExit() {
+  if (soundingFace) soundingFace->audioOut.reset();
+}
+
 WindowFace::WindowFace(std::string windowTitle)
     : title(std::move(windowTitle)), start(Clock::now()), nextFrame(Clock::now()) {}
 
@@ -44,7 +51,10 @@ WindowFace::WindowFace(std::string windowTitle)
 // away. Tearing the window down then would wait for events from a dead
 // connection for ever, at full CPU; the process's end frees the window
 // anyway. Only the audio thread must stop, as it reads the face's DMA.
-WindowFace::~WindowFace() { audioOut.reset(); }
+WindowFace::~WindowFace() {
+  if (soundingFace == this) soundingFace = nullptr;
+  audioOut.reset();
+}
 
 bool WindowFace::Open() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -155,8 +165,10 @@ void WindowFace::Present() {
 // Idling shows the last picture again, which also repaints a window that
 // was covered or resized meanwhile.
 void WindowFace::Retrace(bool flushed) {
-  if (!flushed && canvas) Present();
+  // Nobody reads a window's draw records: each frame's go with its retrace,
+  // or they would pile up for as long as the window is open.
   ClearPendingDraws();
+  if (!flushed && canvas) Present();
   WaitForNextFrame();
   HandleEvents();
   EnterTypedKey();
@@ -177,7 +189,17 @@ void WindowFace::OnAudioInit() {
   if (audioOut || silent) return;
   audioOut.reset(new SdlAudioOut(Audio()));
   std::string error;
-  if (audioOut->Open(error)) return;
+  if (audioOut->Open(error)) {
+    // The completion locks the program's mutexes, which it made before it
+    // set up its sound; exit handlers run in the opposite order to their
+    // registration, so one registered now stops the thread before any of
+    // those is destroyed. This face's own end comes too late: it was
+    // installed before them.
+    static bool stopRegistered = false;
+    if (!stopRegistered) stopRegistered = std::atexit(StopAudioAtExit) == 0;
+    soundingFace = this;
+    return;
+  }
   audioOut.reset();
   silent = true;
   silentStart = Clock::now();

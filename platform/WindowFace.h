@@ -59,6 +59,8 @@ class WindowFace : public Face {
   void UpdatePointer();
   void PlaySilentAudio();
   void WaitForNextFrame();
+  static void StopAudioAtExit();
+  static WindowFace* soundingFace;
 
   std::string title;
   SDL_Window* window = nullptr;

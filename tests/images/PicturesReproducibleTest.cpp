@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "Sprites/EmbeddedPictures.h"
+
 namespace {
 
 std::vector<char> ReadAll(const std::string& path) {
@@ -26,32 +28,31 @@ TEST(Pictures, SpritegenRedrawsTheCommittedPngsByteForByte) {
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
   struct Committed {
-    const char* name;
-    const char* folder;
+    std::string name;
+    std::string folder;
   };
-  const Committed pictures[] = {
-      {"CalcBackground", SPRITES_DIR},   {"ButtonStdHighlight", SPRITES_DIR},
-      {"ButtonWideHighlight", SPRITES_DIR}, {"CalcFont32", SPRITES_DIR},
-      {"VantorSplashScreen", SPRITES_DIR}, {"HandPointer", SPRITES_DIR},
-      {"CourierNewFont16", SPRITES_DIR}, {"BlackDot", SPRITES_DIR},
-      {"SmallBug", SPRITES_DIR},         {"numora-16", ICONS_DIR},
-      {"numora-32", ICONS_DIR},          {"numora-48", ICONS_DIR},
-      {"numora-64", ICONS_DIR},          {"numora-128", ICONS_DIR},
-      {"numora-256", ICONS_DIR},
-  };
+  // Every picture the program embeds, under its own name, and the desktop
+  // icon in the sizes the install puts in the icon theme.
+  std::vector<Committed> pictures;
+  for (const EmbeddedPicture& picture : kEmbeddedPictures) {
+    pictures.push_back({picture.szName, SPRITES_DIR});
+  }
+  for (int size : {16, 32, 48, 64, 128, 256}) {
+    pictures.push_back({"numora-" + std::to_string(size), ICONS_DIR});
+  }
   for (const Committed& picture : pictures) {
     SCOPED_TRACE(picture.name);
     const std::string drawn = dir + "/" + picture.name + ".png";
     const std::vector<char> fresh = ReadAll(drawn);
-    const std::vector<char> committed =
-        ReadAll(std::string(picture.folder) + "/" + picture.name + ".png");
+    const std::vector<char> committed = ReadAll(picture.folder + "/" + picture.name + ".png");
     ASSERT_FALSE(fresh.empty());
     EXPECT_TRUE(fresh == committed)
         << "regenerate with: spritegen source/Sprites desktop/icons (drawn " << fresh.size()
         << " bytes, committed " << committed.size() << ")";
     unlink(drawn.c_str());
   }
-  rmdir(dir.c_str());
+  // Nothing else was drawn.
+  EXPECT_EQ(rmdir(dir.c_str()), 0) << "spritegen wrote pictures nobody embeds or installs";
 }
 
 }  // namespace

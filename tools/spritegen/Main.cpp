@@ -13,17 +13,16 @@
 #include "KeypadPainter.h"
 #include "PngFile.h"
 #include "RingPainter.h"
-#include "DotPainter.h"
+#include "SpeckPainter.h"
 #include "SplashPainter.h"
 
 namespace {
 
 const std::string kFonts = SPRITEGEN_FONT_DIR;
 
-// szFile is the PNG file name without ".png"; it is the picture's name but
-// for BlackSpeck, whose files are called BlackDot.
-bool Save(const std::string& dir, const char* szFile, const Picture& picture) {
-  const std::string path = dir + "/" + szFile + ".png";
+// Each PNG is named after its picture.
+bool Save(const std::string& dir, const char* szName, const Picture& picture) {
+  const std::string path = dir + "/" + szName + ".png";
   if (!PngFile::Write(path, picture.Width(), picture.Height(), picture.FinishedPixels())) {
     std::fprintf(stderr, "spritegen: cannot write %s\n", path.c_str());
     return false;
@@ -68,7 +67,7 @@ int main(int argc, char** argv) {
   ok &= Save(dir, "VantorSplashScreen", SplashPainter::Paint(makerBold));
   ok &= Save(dir, "HandPointer", HandPainter::Paint());
   ok &= Save(dir, "CourierNewFont16", GlyphSheetPainter::Paint(smallMono, courierFont));
-  ok &= Save(dir, "BlackDot", DotPainter::Paint());
+  ok &= Save(dir, "BlackSpeck", SpeckPainter::Paint());
   ok &= Save(dir, "SmallBug", BugPainter::Paint());
   if (argc == 3) ok &= SaveIcons(argv[2]);
   return ok ? 0 : 1;

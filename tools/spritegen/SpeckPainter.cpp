@@ -1,8 +1,8 @@
-#include "DotPainter.h"
+#include "SpeckPainter.h"
 
 #include <cmath>
 
-Picture DotPainter::Paint() {
+Picture SpeckPainter::Paint() {
   Picture picture(8, 8);
   cairo_t* cr = picture.Cr();
   cairo_pattern_t* dot = cairo_pattern_create_radial(4, 4, 0, 4, 4, 2.9);

@@ -7,7 +7,7 @@
 
 #include "Picture.h"
 
-class DotPainter {
+class SpeckPainter {
  public:
   static Picture Paint();
 };
