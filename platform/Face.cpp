@@ -1,5 +1,9 @@
 #include "Face.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace platform {
@@ -11,7 +15,21 @@ std::unique_ptr<Face>& Installed() {
   return face;
 }
 
+void FinishInstalledOutputs() {
+  Face* face = Installed().get();
+  if (!face || face->FinishOutputs()) return;
+  std::fflush(nullptr);
+  _exit(kOutputLostStatus);
+}
+
 }  // namespace
+
+void Face::FinishOutputsAtExit() {
+  static bool registered = false;
+  if (!registered) registered = std::atexit(FinishInstalledOutputs) == 0;
+}
+
+bool Face::FinishOutputs() { return !recorder || recorder->Finish(retraces); }
 
 Face::Face()
     : background{0, 0, 0, 255},
@@ -84,6 +102,7 @@ void Face::SetPointerResolution(u32 width, u32 height) {
 
 void Face::SetRecorder(std::unique_ptr<ScanRecorder> newRecorder) {
   recorder = std::move(newRecorder);
+  if (recorder) FinishOutputsAtExit();
 }
 
 void Face::RecordRemoteScan() {

@@ -152,6 +152,19 @@ class Face {
   void RecordPadScan();
   void RecordSeed(unsigned seed);
 
+  // Finishes what the run writes beyond the pictures it shows: the
+  // recording here, a face's own files in its override. False when any of
+  // them could not be written completely, each named on standard error.
+  // Called by the exit handler below, whichever way the run ends.
+  virtual bool FinishOutputs();
+
+  // Registers, once, the exit handler that finishes the installed face's
+  // outputs and ends the process with kOutputLostStatus when one was lost
+  // (exit() may not be called again from an exit handler). Called by whoever
+  // gives the face an output to write, before the program runs, so that the
+  // handler comes after the program's own exit handlers.
+  static void FinishOutputsAtExit();
+
   static constexpr int kWidth = 640;
   static constexpr int kHeight = 480;
 
@@ -187,6 +200,10 @@ class Face {
   void (*idleHandler)() = nullptr;
   bool idleNoted = false;
 };
+
+// The status of a run that lost an output, whatever status it was ending
+// with.
+constexpr int kOutputLostStatus = 3;
 
 // The face in use. When nobody chose one, the first call calls
 // ChooseDefaultFace.

@@ -54,9 +54,8 @@ struct HeadlessOptions {
 // the run ends, an output that could not be written completely (a failed
 // write, a screenshot of a frame never shown, --print-display to a full or
 // closed standard output) is named on standard error and the process ends
-// with kOutputLostStatus instead of the status it was ending with.
+// with kOutputLostStatus (Face.h) instead of the status it was ending with.
 bool UseHeadlessFace(const HeadlessOptions& options);
-constexpr int kOutputLostStatus = 3;
 
 namespace headless {
 

@@ -237,6 +237,11 @@ void HeadlessFace::ApplyScript(long frame) {
   }
 }
 
+bool HeadlessFace::FinishOutputs() {
+  const bool files = Finish();
+  return Face::FinishOutputs() && files;
+}
+
 bool HeadlessFace::Finish() {
   if (finished) return true;
   finished = true;

@@ -5,7 +5,8 @@
 # window's last picture (taken with the program stopped, while the bug
 # crawls and the spiral turns, so that every frame looks different) must
 # be one of the replay's last frames, to SDL's one level of blend rounding.
-# Also: a recording that cannot be written is refused with status 2.
+# Also: a recording that cannot be created is refused with status 2, and one
+# whose writes fail ends the session with status 3.
 #
 # Usage: WindowRecord.sh NUMORA_BINARY WORK_DIR
 set -uo pipefail
@@ -24,6 +25,21 @@ status=0
 [ "$status" -eq 2 ] || fail "an unwritable recording gave status $status, not 2"
 grep -q "cannot write the recording $work/no/such/folder/session.txt" "$work/refused.err" ||
   fail "the refusal does not name the file: $(cat "$work/refused.err")"
+
+start_window "$numora" full --record /dev/full
+# Leaves the splash; Home quits once the keypad is there, so it is pressed
+# until the program ends.
+xdotool mousemove --window "$window" 320 240 click 1
+home_ends_it() {
+  xdotool key --window "$window" Home
+  sleep 0.2
+  program_ended
+}
+wait_until 30 home_ends_it || fail "Home did not end the session recorded on a full disk"
+wait_exit
+[ "$exit_status" -eq 3 ] || fail "a recording on a full disk gave status $exit_status, not 3"
+grep -q "the recording /dev/full is incomplete" "$work/full.err" ||
+  fail "the lost recording is not named: $(cat "$work/full.err")"
 
 session=$work/session.txt
 start_window "$numora" numora --record "$session"
@@ -63,9 +79,8 @@ for ((f = end - 4; f < end; f++)); do shots+=(--screenshot "$f:$work/replay_$f.p
 texts=$(cut -f2 "$work/replay.out" | tr '\n' ' ')
 [ "$texts" = "0 6 0 7 42 " ] || fail "the replay showed '$texts', not '0 6 0 7 42 '"
 
-# Peak difference of any colour channel, in levels of 255. The headless
-# screenshot keeps the canvas's alpha, which blends leave a little below
-# opaque; the screen shows none.
+# Peak difference of any colour channel, in levels of 255; alpha plays no
+# part (a screen shows none).
 peak() {
   convert "$1" -alpha off "$work/peak_a.png" && convert "$2" -alpha off "$work/peak_b.png" &&
     compare -metric PAE "$work/peak_a.png" "$work/peak_b.png" null: 2>&1 | awk -F'[()]' '{print int($2 * 255 + 0.5)}'
