@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "HeadlessConsole.h"
 #include "KeyboardKeypad.h"
 #include "PictureFailure.h"
+#include "ScanRecorder.h"
+#include "WindowFace.h"
 
 namespace {
 
@@ -71,6 +74,17 @@ int main(int argc, char** argv) {
       return 2;
     case desktop::CommandLine::kRun: break;
   }
+  // Refused before any face opens, so no window comes and goes for nothing.
+  std::unique_ptr<platform::ScanRecorder> recorder;
+  if (!commandLine.RecordPath().empty()) {
+    std::string error;
+    recorder = platform::ScanRecorder::Create(commandLine.RecordPath(), error);
+    if (!recorder) {
+      std::fprintf(stderr, "numora: cannot write the recording %s: %s\n",
+                   commandLine.RecordPath().c_str(), error.c_str());
+      return 2;
+    }
+  }
   if (commandLine.Headless()) {
     if (!platform::UseHeadlessFace(commandLine.Options())) return 2;
     if (commandLine.Options().printDisplay) {
@@ -81,5 +95,6 @@ int main(int argc, char** argv) {
   }
   platform::CurrentFace().SetTypedKeyMap(desktop::KeyboardKeypad::Map());
   platform::CurrentFace().SetIdleHandler(desktop::PictureFailure::Explain);
+  if (recorder) platform::CurrentFace().SetRecorder(std::move(recorder));
   return NumoraMain();
 }

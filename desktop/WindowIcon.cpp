@@ -3,7 +3,7 @@
 #include <cstring>
 #include <memory>
 
-#include "HandPointer.h"
+#include "Sprites/HandPointer.h"
 #include "ImageData.h"
 
 namespace desktop {

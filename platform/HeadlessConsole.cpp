@@ -1,10 +1,5 @@
 #include "HeadlessConsole.h"
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-
 #include "HeadlessFace.h"
 
 namespace platform {
@@ -14,15 +9,6 @@ namespace {
 // the program runs in another face. A run chooses its face once, so from
 // then on this is the installed face.
 HeadlessFace* chosen = nullptr;
-
-// The exit status is fixed before this runs (the frame limit's, or the
-// program's own exit(0) on HOME), and exit() may not be called again from
-// an exit handler: a run whose outputs are incomplete ends here instead.
-void FinishAtExit() {
-  if (!chosen || chosen->Finish()) return;
-  std::fflush(nullptr);
-  _exit(kOutputLostStatus);
-}
 
 // The headless face after the default choice had its chance, as the
 // functions that used to pick the face on first use still do.
@@ -37,7 +23,7 @@ bool UseHeadlessFace(const HeadlessOptions& options) {
   if (!chosen) {
     chosen = new HeadlessFace;
     InstallFace(chosen);
-    std::atexit(FinishAtExit);
+    Face::FinishOutputsAtExit();
   }
   return chosen->Start(options);
 }

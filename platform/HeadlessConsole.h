@@ -36,6 +36,10 @@ struct HeadlessOptions {
   // for every second of virtual time, so runs of the program do without.
   bool keepPlayedAudio = true;
   unsigned seed = 1;  // rand() seed, set when the program sets up video
+  // Said outright on the command line. A script's own seed and end line
+  // stand in for a seed and a frame limit that were not.
+  bool seedGiven = false;
+  bool framesGiven = false;
 };
 
 // Picks the headless face before the program starts; the face is made once
@@ -50,9 +54,8 @@ struct HeadlessOptions {
 // the run ends, an output that could not be written completely (a failed
 // write, a screenshot of a frame never shown, --print-display to a full or
 // closed standard output) is named on standard error and the process ends
-// with kOutputLostStatus instead of the status it was ending with.
+// with kOutputLostStatus (Face.h) instead of the status it was ending with.
 bool UseHeadlessFace(const HeadlessOptions& options);
-constexpr int kOutputLostStatus = 3;
 
 namespace headless {
 

@@ -102,6 +102,13 @@ bool HeadlessFace::Start(const HeadlessOptions& newOptions) {
   }
   options = newOptions;
   script = std::move(newScript);
+  if (script.HasSeed() && !options.seedGiven) options.seed = script.Seed();
+  // The end line is the frame the session did not reach.
+  long last = script.EndFrame() - 1;
+  if (script.EndFrame() >= 0 &&
+      (!options.framesGiven || last < options.frames)) {
+    options.frames = last;
+  }
   ResetCommonState();
   nextEvent = 0;
   retraces = 0;
@@ -120,7 +127,10 @@ bool HeadlessFace::Start(const HeadlessOptions& newOptions) {
 
 // The program seeds rand() from the calendar time just before it sets up
 // video; re-seeding here makes every headless run draw the same numbers.
-void HeadlessFace::OnInitVideo() { std::srand(options.seed); }
+void HeadlessFace::OnInitVideo() {
+  std::srand(options.seed);
+  RecordSeed(options.seed);
+}
 
 void HeadlessFace::Present() {
   SDL_RenderFlush(renderer);
@@ -225,6 +235,11 @@ void HeadlessFace::ApplyScript(long frame) {
       case ScriptEvent::kTap: buttons.Tap(e.mask); break;
     }
   }
+}
+
+bool HeadlessFace::FinishOutputs() {
+  const bool files = Finish();
+  return Face::FinishOutputs() && files;
 }
 
 bool HeadlessFace::Finish() {

@@ -57,6 +57,8 @@ class HeadlessFace : public Face {
   // not be written completely: a write failed, or a screenshot's frame was
   // never shown.
   bool Finish();
+  // Its files and then the recording, each tried whatever the other gave.
+  bool FinishOutputs() override;
 
  protected:
   void BeforeCanvasChanges() override { canvasIsShown = false; }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <thread>
 
@@ -170,6 +171,15 @@ bool WindowFace::OpenGlRunsOnTheCpu() {
   return onTheCpu;
 }
 
+// The program has just seeded from the calendar time, which a replay
+// cannot know; a seed of the same kind that the recording keeps replaces it.
+void WindowFace::OnInitVideo() {
+  if (!Recording()) return;
+  unsigned seed = static_cast<unsigned>(std::time(nullptr));
+  std::srand(seed);
+  RecordSeed(seed);
+}
+
 void WindowFace::Present() {
   if (!canvas) {
     SDL_RenderPresent(renderer);
@@ -217,6 +227,7 @@ void WindowFace::Retrace(bool flushed) {
 }
 
 u64 WindowFace::Ticks() {
+  if (Recording()) return static_cast<u64>(Retraces()) * TB_TICKS_PER_FRAME;
   auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(
                      Clock::now() - start).count();
   // 60 750 000 ticks a second are 243 ticks every 4 000 ns.

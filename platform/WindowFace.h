@@ -23,6 +23,10 @@
 // SDL's software renderer. The canvas is scaled with nearest-pixel sampling,
 // so the picture stays crisp at any window size and in full screen. It
 // deliberately reads no joystick, knows no key's meaning and keeps no settings.
+//
+// While a session is recorded the clock counts frames, as the headless
+// clock does, and the random generator is seeded anew with a seed the
+// recording keeps, so that a replay sees the times and numbers this run saw.
 #pragma once
 
 #include <SDL.h>
@@ -78,6 +82,7 @@ class WindowFace : public Face {
   void HoldPointer(TapPoint point);
 
   SDL_Renderer* Renderer() override { return renderer; }
+  void OnInitVideo() override;
   void Present() override;
   void Retrace(bool flushed) override;
   u64 Ticks() override;

@@ -100,6 +100,18 @@ TEST(Script, RefusalsNameTheFileAndLine) {
       {"1 remote\n", "input.txt:1: remote takes on or off"},
       {"5\n", "input.txt:1: missing verb after the frame number"},
       {"5 tap A\n3 tap A\n", "input.txt:2: frame 3 comes after frame 5"},
+      {"0 seed\n", "input.txt:1: seed takes a whole number up to 4294967295"},
+      {"0 seed -1\n", "input.txt:1: seed takes a whole number up to 4294967295"},
+      {"0 seed 4294967296\n", "input.txt:1: seed takes a whole number up to 4294967295"},
+      {"0 seed 1 2\n", "input.txt:1: seed takes a whole number up to 4294967295"},
+      {"0 seed 1\n0 seed 2\n", "input.txt:2: the seed comes once, before every event"},
+      {"1 tap A\n0 seed 2\n", "input.txt:2: the seed comes once, before every event"},
+      {"1 seed 2\n", "input.txt:1: seed belongs to frame 0"},
+      {"0 end\n", "input.txt:1: bad frame number \"0\" (a whole number from 1)"},
+      {"4 end now\n", "input.txt:1: end takes nothing"},
+      {"4 end\n4 tap A\n", "input.txt:2: nothing may follow the end at frame 4"},
+      {"4 end\n9 end\n", "input.txt:2: nothing may follow the end at frame 4"},
+      {"5 tap A\n4 end\n", "input.txt:2: frame 4 comes after frame 5"},
       {"5 tap A\n0003 tap A\n", "input.txt:2: frame 3 comes after frame 5"},
       // What the input holds is quoted escaped and cut, so the message stays
       // one short line that cannot steer the terminal.
@@ -122,6 +134,38 @@ TEST(Script, RefusalsNameTheFileAndLine) {
     EXPECT_EQ(error, c.error) << c.text;
     EXPECT_TRUE(script.Events().empty()) << c.text;
   }
+}
+
+TEST(Script, SeedAndEndSetUpTheRunAndAreNoEvents) {
+  Script script;
+  std::string error;
+  ASSERT_TRUE(Parse("# recorded\n0 seed 4294967295\n3 tap A\n3 end\n", script, error)) << error;
+  EXPECT_TRUE(script.HasSeed());
+  EXPECT_EQ(script.Seed(), 4294967295u);
+  EXPECT_EQ(script.EndFrame(), 3);
+  ASSERT_EQ(script.Events().size(), 1u);
+  EXPECT_EQ(script.Events()[0].kind, ScriptEvent::kTap);
+
+  ASSERT_TRUE(Parse("3 tap A\n", script, error)) << error;
+  EXPECT_FALSE(script.HasSeed());
+  EXPECT_EQ(script.EndFrame(), -1);
+}
+
+TEST(Script, EveryButtonHasTheNameItIsParsedFrom) {
+  for (bool gameCube : {false, true}) {
+    for (int bit = 0; bit < 32; ++bit) {
+      const char* name = Script::ButtonName(gameCube, 1u << bit);
+      if (!name) continue;
+      Script script;
+      std::string error;
+      ASSERT_TRUE(Parse(std::string("1 tap ") + name + "\n", script, error)) << error;
+      EXPECT_EQ(script.Events()[0].mask, 1u << bit) << name;
+      EXPECT_EQ(script.Events()[0].gameCube, gameCube) << name;
+    }
+  }
+  EXPECT_STREQ(Script::ButtonName(false, WPAD_BUTTON_A), "A");
+  EXPECT_STREQ(Script::ButtonName(true, PAD_BUTTON_A), "GC_A");
+  EXPECT_EQ(Script::ButtonName(false, 0x8000u), nullptr);
 }
 
 TEST(Script, LinesUpToTheLimitAreRead) {

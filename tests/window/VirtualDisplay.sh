@@ -63,11 +63,12 @@ window_drawn() {
   [ "$(convert "$work/drawn.png" -format '%[fx:maxima>0]' info:)" = 1 ]
 }
 
-# start_window PROGRAM NAME: starts PROGRAM in a window, output in
-# $work/NAME.out and NAME.err, and waits for its window to show a picture.
+# start_window PROGRAM NAME [ARGS...]: starts PROGRAM with ARGS in a window,
+# output in $work/NAME.out and NAME.err, and waits for its window to show a
+# picture.
 start_window() {
   # No sound card here: the program plays into SDL's dummy device.
-  SDL_AUDIODRIVER=dummy "$1" >"$work/$2.out" 2>"$work/$2.err" &
+  SDL_AUDIODRIVER=dummy "$1" "${@:3}" >"$work/$2.out" 2>"$work/$2.err" &
   program_pid=$!
   window=""
   wait_until 30 window_found || fail "no Numora window appeared"
