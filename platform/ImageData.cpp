@@ -204,8 +204,9 @@ SDL_Rect ImageData::TextureRect(const SDL_Rect& inPicture) {
   return {inPicture.x + kBorder, inPicture.y, inPicture.w, inPicture.h};
 }
 
-// The canvases are ARGB8888 in both faces, and SDL's software renderer has
-// fast blitters only between textures of the canvas's own layout.
+// The window's canvas is ARGB8888, and SDL's software renderer has fast
+// blitters only between textures of the canvas's own layout (the headless
+// canvas swaps the colours on purpose, HeadlessFace.cpp says why).
 //
 // The border columns repeat the edge columns, so filtering at the left and
 // right edges still sees clamped texels. They are there because SDL copies
