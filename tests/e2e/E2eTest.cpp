@@ -26,6 +26,16 @@ std::string ProgramPath(const std::string& name) {
   return std::string(NUMORA_E2E_BIN_DIR) + "/" + name;
 }
 
+// The emulator and its options that a cross build's program runs under,
+// then the program itself.
+std::vector<std::string> Command(const std::string& name) {
+  std::vector<std::string> words;
+  std::istringstream launcher(NUMORA_E2E_LAUNCHER);
+  for (std::string word; launcher >> word;) words.push_back(word);
+  words.push_back(ProgramPath(name));
+  return words;
+}
+
 long ToLong(const std::string& s) { return std::strtol(s.c_str(), nullptr, 10); }
 
 std::string Where(const E2eCase& c, const E2eExpectation& e) {
@@ -232,7 +242,11 @@ void E2eTest::Check(const E2eExpectation& e) {
 }
 
 TEST_P(E2eTest, Runs) {
-  ASSERT_TRUE(run.Run(ProgramPath(theCase.Program()), Arguments(), workDir, kTimeLimitSeconds)) << run.Error();
+  std::vector<std::string> command = Command(theCase.Program());
+  const std::vector<std::string> arguments = Arguments();
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  const std::vector<std::string> afterProgram(command.begin() + 1, command.end());
+  ASSERT_TRUE(run.Run(command.front(), afterProgram, workDir, kTimeLimitSeconds)) << run.Error();
   ASSERT_TRUE(trace.Read(workDir + "/trace.jsonl")) << trace.Error() << "\nstderr: " << run.Stderr();
 
   // Standard output holds nothing but the display lines, all of them.
