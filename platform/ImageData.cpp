@@ -155,8 +155,10 @@ void ImageData::BleedIntoTransparentTexels() {
       u32 weight = 0;
       for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
-          long nx = static_cast<long>(x) + dx;
-          long ny = static_cast<long>(y) + dy;
+          // Wider than u32 on every processor, so that the sides compare
+          // as signed numbers (long is 32 bits on 32-bit PowerPC).
+          long long nx = static_cast<long long>(x) + dx;
+          long long ny = static_cast<long long>(y) + dy;
           if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
           const u8* n = &source[(static_cast<size_t>(ny) * width + nx) * 4];
           for (int c = 0; c < 3; ++c) sum[c] += n[c] * n[3];
