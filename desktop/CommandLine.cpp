@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "QuotedInput.h"
+
 namespace desktop {
 namespace {
 
@@ -32,7 +34,9 @@ constexpr const char* kUsageTail =
     "\n"
     "Exit status: 0 on HOME, the window's close button or the frame limit;\n"
     "1 when the pictures failed to decode (the red screen); 2 for a bad\n"
-    "command line or script.\n";
+    "command line or script, or an output that cannot be created; 3 when\n"
+    "an output (trace, audio, screenshot, --print-display) could not be\n"
+    "written completely, whatever status the run was ending with.\n";
 
 // The help column: option names are indented by two, their help starts
 // here, on the next line where the name leaves no two spaces before it.
@@ -151,7 +155,7 @@ void CommandLine::Parse(int argc, const char* const* argv) {
       value = argv[++i];
       hasValue = true;
     } else if (!takesValue && hasValue) {
-      Refuse(name + " takes no value");
+      Refuse(platform::QuotedInput::Shown(name) + " takes no value");
       return;
     }
     if (!Take(name, value)) return;
@@ -164,8 +168,9 @@ void CommandLine::Parse(int argc, const char* const* argv) {
 bool CommandLine::Take(const std::string& name, const std::string& value) {
   const Option* option = Find(name);
   if (!option) {
-    if (name.rfind("-", 0) == 0) return Refuse("unknown option " + name);
-    return Refuse("unexpected argument " + name);
+    const std::string shown = platform::QuotedInput::Shown(name);
+    if (name.rfind("-", 0) == 0) return Refuse("unknown option " + shown);
+    return Refuse("unexpected argument " + shown);
   }
   if (option->headlessOnly) {
     if (!headlessOnlyUsed) headlessOnlyName = name;
@@ -188,7 +193,7 @@ bool CommandLine::TakeScript(const std::string& value) {
 bool CommandLine::TakeFrames(const std::string& value) {
   unsigned long number = 0;
   if (!ParseCount(value, LONG_MAX, number)) {
-    return Refuse("--frames needs a whole number, not \"" + value + "\"");
+    return Refuse("--frames needs a whole number, not " + platform::QuotedInput::Quoted(value));
   }
   options.frames = static_cast<long>(number);
   return true;
@@ -198,7 +203,7 @@ bool CommandLine::TakeSeed(const std::string& value) {
   unsigned long number = 0;
   if (!ParseCount(value, UINT_MAX, number)) {
     return Refuse("--seed needs a whole number up to " +
-                  std::to_string(UINT_MAX) + ", not \"" + value + "\"");
+                  std::to_string(UINT_MAX) + ", not " + platform::QuotedInput::Quoted(value));
   }
   options.seed = static_cast<unsigned>(number);
   return true;
@@ -209,7 +214,7 @@ bool CommandLine::TakeScreenshot(const std::string& value) {
   size_t colon = value.find(':');
   if (colon == std::string::npos || colon + 1 == value.size() ||
       !ParseCount(value.substr(0, colon), LONG_MAX, number)) {
-    return Refuse("--screenshot needs FRAME:PATH, not \"" + value + "\"");
+    return Refuse("--screenshot needs FRAME:PATH, not " + platform::QuotedInput::Quoted(value));
   }
   options.screenshots.push_back({static_cast<long>(number), value.substr(colon + 1)});
   return true;

@@ -2,6 +2,9 @@
 // the face of the platform layer (the one place faces are chosen), tells it
 // the window's title and what typed keys mean, and hands over to the program.
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -11,6 +14,7 @@
 #include "Entry.h"
 #include "HeadlessConsole.h"
 #include "KeyboardKeypad.h"
+#include "PictureFailure.h"
 #include "WindowFace.h"
 
 namespace {
@@ -35,6 +39,19 @@ void PrintDisplayChanges(long frame,
   std::fflush(stdout);
 }
 
+// A closed standard stream would hand its number to the next file opened (a
+// trace opened on descriptor 1 would receive the display lines). Each
+// closed one is held by /dev/null opened the other way round, so that it
+// still behaves as closed: reading standard input or writing standard
+// output fails, and the failure is seen.
+void KeepStandardStreamsTaken() {
+  for (int stream = STDIN_FILENO; stream <= STDERR_FILENO; ++stream) {
+    if (fcntl(stream, F_GETFD) != -1) continue;
+    const int held = open("/dev/null", stream == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+    if (held != stream && held >= 0) close(held);
+  }
+}
+
 }  // namespace
 
 // The shell chooses the face before the program runs, and nothing of the
@@ -45,6 +62,7 @@ void platform::ChooseDefaultFace() {
 }
 
 int main(int argc, char** argv) {
+  KeepStandardStreamsTaken();
   desktop::CommandLine commandLine;
   commandLine.Parse(argc, argv);
   switch (commandLine.GetAction()) {
@@ -69,5 +87,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   platform::CurrentFace().SetTypedKeyMap(desktop::KeyboardKeypad::Map());
+  platform::CurrentFace().SetIdleHandler(desktop::PictureFailure::Explain);
   return NumoraMain();
 }

@@ -11,7 +11,11 @@ using platform::Face;
 
 u64 gettime() { return CurrentFace().Ticks(); }
 
-void VIDEO_WaitVSync() { CurrentFace().Retrace(false); }
+void VIDEO_WaitVSync() {
+  Face& face = CurrentFace();
+  face.NoteIdle();
+  face.Retrace(false);
+}
 
 // ------------------------------------------------------------ Wii Remote
 namespace {

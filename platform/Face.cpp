@@ -57,6 +57,13 @@ void Face::ResetCommonState() {
   resY = kHeight;
   for (WPADData& data : remoteData) data = WPADData{};
   typedTaps.clear();
+  idleNoted = false;
+}
+
+void Face::NoteIdle() {
+  if (idleNoted) return;
+  idleNoted = true;
+  if (idleHandler) idleHandler();
 }
 
 void Face::SetPointer(bool on, f32 x, f32 y) {

@@ -125,6 +125,12 @@ class Face {
   bool TakeTypedTap(TapPoint& point);
   static constexpr size_t kMaxTypedTaps = 64;
 
+  // The program waits on the retrace without drawing (VIDEO_WaitVSync),
+  // which only the failure screen does. The shell's handler runs at the
+  // first such wait, after the program printed its own message.
+  void SetIdleHandler(void (*handler)()) { idleHandler = handler; }
+  void NoteIdle();
+
   void CountScan() { ++scans; }
   long Scans() const { return scans; }
 
@@ -158,6 +164,8 @@ class Face {
   WPADData remoteData[WPAD_MAX_WIIMOTES];
   TypedKeyMap typedKeyMap{nullptr, nullptr};
   std::deque<TapPoint> typedTaps;  // not yet entered, oldest first
+  void (*idleHandler)() = nullptr;
+  bool idleNoted = false;
 };
 
 // The face in use. When nobody chose one, the first call calls

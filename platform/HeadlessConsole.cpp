@@ -1,5 +1,8 @@
 #include "HeadlessConsole.h"
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 
 #include "HeadlessFace.h"
@@ -12,8 +15,13 @@ namespace {
 // then on this is the installed face.
 HeadlessFace* chosen = nullptr;
 
+// The exit status is fixed before this runs (the frame limit's, or the
+// program's own exit(0) on HOME), and exit() may not be called again from
+// an exit handler: a run whose outputs are incomplete ends here instead.
 void FinishAtExit() {
-  if (chosen) chosen->Finish();
+  if (!chosen || chosen->Finish()) return;
+  std::fflush(nullptr);
+  _exit(kOutputLostStatus);
 }
 
 // The headless face after the default choice had its chance, as the

@@ -44,7 +44,15 @@ struct HeadlessOptions {
 // the script is refused (FILE:LINE: reason). Calling it again restarts the
 // virtual console: clock, input, DMA and outputs start afresh (pictures
 // already decoded stay usable).
+//
+// Screenshot paths are checked here too (their folder must exist and be
+// writable), though the files are written only at their frames. However
+// the run ends, an output that could not be written completely (a failed
+// write, a screenshot of a frame never shown, --print-display to a full or
+// closed standard output) is named on standard error and the process ends
+// with kOutputLostStatus instead of the status it was ending with.
 bool UseHeadlessFace(const HeadlessOptions& options);
+constexpr int kOutputLostStatus = 3;
 
 namespace headless {
 
@@ -57,7 +65,7 @@ long FrameNumber();
 const std::vector<DrawRecord>& PendingDraws();
 
 // Pixels of the picture the latest Flush showed, 640 x 480 RGBA, rows top
-// to bottom; empty before the first Flush. They are copied out of the canvas
+// to bottom, opaque (alpha 255) as a screen is; empty before the first Flush. They are copied out of the canvas
 // only for callers who ask: from the first call on, every Flush keeps its
 // picture here. A first call after the next frame's first draw finds that
 // picture gone and returns an empty vector.

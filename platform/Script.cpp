@@ -1,12 +1,18 @@
 #include "Script.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+
+#include "QuotedInput.h"
 
 namespace platform {
 namespace {
@@ -55,13 +61,51 @@ const ButtonName* FindButton(const std::string& word) {
   return nullptr;
 }
 
+// Reads one line without its newline; false at the end of the input. A
+// line longer than the limit stops the reading there, so that an endless
+// line (/dev/zero) is never held in memory.
+bool ReadLine(std::istream& in, std::string& line, bool& tooLong) {
+  line.clear();
+  tooLong = false;
+  bool any = false;
+  for (char c; in.get(c);) {
+    any = true;
+    if (c == '\n') return true;
+    if (line.size() == Script::kMaxLineBytes) {
+      tooLong = true;
+      return true;
+    }
+    line += c;
+  }
+  return any;
+}
+
+// A closed standard input reads as an empty file; a script that was asked
+// for must not run as an empty one.
+bool StandardInputReadable() {
+  const int flags = fcntl(STDIN_FILENO, F_GETFL);
+  return flags != -1 && (flags & O_ACCMODE) != O_WRONLY;
+}
+
 }  // namespace
 
 bool Script::Load(const std::string& path, std::string& error) {
-  if (path == "-") return Parse(std::cin, "-", error);
+  if (path == "-") {
+    if (!StandardInputReadable()) {
+      error = "-:0: cannot read the script: standard input is not open for reading";
+      return false;
+    }
+    if (!Parse(std::cin, "-", error)) return false;
+    if (std::ferror(stdin)) {
+      error = "-:0: cannot read the script from standard input";
+      events.clear();
+      return false;
+    }
+    return true;
+  }
   std::ifstream file(path);
   if (!file) {
-    error = path + ":0: cannot read the script: " + std::strerror(errno);
+    error = QuotedInput::Escaped(path) + ":0: cannot read the script: " + std::strerror(errno);
     return false;
   }
   return Parse(file, path, error);
@@ -70,19 +114,21 @@ bool Script::Load(const std::string& path, std::string& error) {
 bool Script::Parse(std::istream& in, const std::string& name,
                    std::string& error) {
   events.clear();
+  const std::string where = QuotedInput::Escaped(name) + ":";
   std::string line;
   long number = 0;
-  while (std::getline(in, line)) {
+  bool tooLong = false;
+  while (ReadLine(in, line, tooLong)) {
     ++number;
-    std::string reason;
-    if (!ParseLine(line, reason)) {
-      error = name + ":" + std::to_string(number) + ": " + reason;
+    std::string reason = "line too long";
+    if (tooLong || !ParseLine(line, reason)) {
+      error = where + std::to_string(number) + ": " + reason;
       events.clear();
       return false;
     }
   }
   if (in.bad()) {
-    error = name + ":" + std::to_string(number + 1) + ": read error";
+    error = where + std::to_string(number + 1) + ": read error";
     events.clear();
     return false;
   }
@@ -98,11 +144,11 @@ bool Script::ParseLine(const std::string& rawLine, std::string& reason) {
 
   ScriptEvent event{0, ScriptEvent::kPointerOff, false, 0, 0, 0};
   if (!ParseFrame(w[0], event.frame)) {
-    reason = "bad frame number \"" + w[0] + "\" (a whole number from 1)";
+    reason = "bad frame number " + QuotedInput::Quoted(w[0]) + " (a whole number from 1)";
     return false;
   }
   if (!events.empty() && event.frame < events.back().frame) {
-    reason = "frame " + w[0] + " comes after frame " +
+    reason = "frame " + std::to_string(event.frame) + " comes after frame " +
              std::to_string(events.back().frame);
     return false;
   }
@@ -118,7 +164,7 @@ bool Script::ParseLine(const std::string& rawLine, std::string& reason) {
     } else if (args == 2) {
       event.kind = ScriptEvent::kPointer;
       if (!ParseCoordinate(w[2], event.x) || !ParseCoordinate(w[3], event.y)) {
-        reason = "bad pointer position \"" + w[2] + " " + w[3] + "\"";
+        reason = "bad pointer position " + QuotedInput::Quoted(w[2] + " " + w[3]);
         return false;
       }
     } else {
@@ -138,7 +184,7 @@ bool Script::ParseLine(const std::string& rawLine, std::string& reason) {
     }
     const ButtonName* button = FindButton(w[2]);
     if (!button) {
-      reason = "unknown button \"" + w[2] + "\"";
+      reason = "unknown button " + QuotedInput::Quoted(w[2]);
       return false;
     }
     event.kind = verb == "press"     ? ScriptEvent::kPress
@@ -147,7 +193,7 @@ bool Script::ParseLine(const std::string& rawLine, std::string& reason) {
     event.gameCube = button->gameCube;
     event.mask = button->mask;
   } else {
-    reason = "unknown verb \"" + verb + "\"";
+    reason = "unknown verb " + QuotedInput::Quoted(verb);
     return false;
   }
   events.push_back(event);

@@ -55,7 +55,7 @@ TEST(CommandLine, HelpAndVersionWin) {
 TEST(CommandLine, Refusals) {
   struct Case {
     std::vector<const char*> args;
-    const char* error;
+    std::string error;
   };
   const Case cases[] = {
       {{"--bogus"}, "unknown option --bogus"},
@@ -70,6 +70,13 @@ TEST(CommandLine, Refusals) {
       {{"--headless", "--trace="}, "--trace needs a value"},
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--frames", "3"}, "--frames needs --headless"},
+      // The input is shown escaped and cut: one line, whatever was typed.
+      {{"--bo\ngus"}, "unknown option --bo\\ngus"},
+      {{"--headless", "--frames", "1\x1b[2J"}, "--frames needs a whole number, not \"1\\x1b[2J\""},
+      {{"--headless", "--screenshot",
+        "1234567890123456789012345678901234567890123456789012345678901234567890"},
+       "--screenshot needs FRAME:PATH, not "
+       "\"123456789012345678901234567890123456789012345678901234567890...\""},
   };
   for (const Case& c : cases) {
     CommandLine parsed = Parse(c.args);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sndfile.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -34,10 +35,14 @@ class Launcher : public ::testing::Test {
  protected:
   std::string Temp(const std::string& name) const { return folder.File(name); }
 
-  Outcome Start(const std::string& program, const std::string& args) const {
+  // streams: shell redirections after the captured ones, which they
+  // override ("1>&-" closes standard output, ">/dev/full" fills it).
+  Outcome Start(const std::string& program, const std::string& args,
+                const std::string& streams = "") const {
     std::string out = Temp("stdout.txt");
     std::string err = Temp("stderr.txt");
-    std::string command = "env -u DISPLAY " + program + " " + args + " >" + out + " 2>" + err;
+    std::string command = "env -u DISPLAY " + program + " " + args + " >" + out + " 2>" + err +
+                          " " + streams;
     int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
   }
@@ -54,6 +59,22 @@ class Launcher : public ::testing::Test {
 };
 
 long Lines(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
+
+// The audio file as a WAV reader sees it: its format and its frames.
+struct Audio {
+  int format = 0;
+  int rate = 0;
+  int channels = 0;
+  sf_count_t frames = -1;
+};
+
+Audio ReadAudio(const std::string& path) {
+  SF_INFO info{};
+  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+  if (!file) return {};
+  sf_close(file);
+  return {info.format, info.samplerate, info.channels, info.frames};
+}
 
 TEST_F(Launcher, HelpVersionAndRefusals) {
   Outcome help = Demo("--help");
@@ -98,7 +119,11 @@ TEST_F(Launcher, FrameLimitTraceAudioAndDisplay) {
   EXPECT_NE(lines.find("{\"image\": \"Ring\", \"frame\": 0, \"x\": 280, \"y\": 212, "
                        "\"ref\": \"topleft\", \"zoom\": 0.8"),
             std::string::npos);
-  EXPECT_EQ(Slurp(wav).size(), 44u + 21 * 800 * 4);
+  Audio audio = ReadAudio(wav);
+  EXPECT_EQ(audio.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16) << "a plain WAV while it fits one";
+  EXPECT_EQ(audio.rate, 48000);
+  EXPECT_EQ(audio.channels, 2);
+  EXPECT_EQ(audio.frames, 21 * 800) << "frames 0 to 20";
 }
 
 TEST_F(Launcher, HomeEndsTheRunAndStillFinishesTheFiles) {
@@ -108,11 +133,7 @@ TEST_F(Launcher, HomeEndsTheRunAndStillFinishesTheFiles) {
   Outcome run = Demo("--headless --script " + script + " --trace " + trace + " --audio-out " + wav);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(Lines(Slurp(trace)), 30) << "frames 0 to 29; the program left in 30";
-  std::string bytes = Slurp(wav);
-  ASSERT_GE(bytes.size(), 44u);
-  u32 dataSize = static_cast<u8>(bytes[40]) | static_cast<u8>(bytes[41]) << 8 |
-                 static_cast<u8>(bytes[42]) << 16 | static_cast<u32>(static_cast<u8>(bytes[43])) << 24;
-  EXPECT_EQ(dataSize, bytes.size() - 44) << "the header was finished at exit";
+  EXPECT_EQ(ReadAudio(wav).frames, 30 * 800) << "the header was finished at exit";
 }
 
 TEST_F(Launcher, ScreenshotsAreDeterministicPngs) {
@@ -157,10 +178,62 @@ TEST_F(Launcher, FailureScreenIdlesAndEndsWithStatusOne) {
   EXPECT_EQ(limitAtRed.status, 0) << "frame 1 was shown by a flush";
 }
 
-TEST_F(Launcher, ScreenshotOfAFrameNeverShownIsReported) {
-  Outcome run = Demo("--headless --frames 3 --screenshot 10:" + Temp("never.png"));
-  EXPECT_EQ(run.status, 0);
-  EXPECT_NE(run.err.find("frame 10 was never shown"), std::string::npos) << run.err;
+// Every output that is asked for and lost fails the run with status 3,
+// however it ends (frame limit, HOME, the red screen); what cannot even be
+// created, and input that cannot be read honestly, is refused with 2.
+TEST_F(Launcher, LostOutputsAndUnreadableInputFailTheRun) {
+  const std::string home = " --script " + WriteScript("lost_home.txt", "1 pointer 300 240\n30 press HOME\n");
+  const std::string typed = " --script " + WriteScript("lost_typed.txt", "1 pointer 300 240\n5 tap A\n");
+  struct Case {
+    const char* program;
+    std::string args;
+    const char* streams;
+    int status;
+    const char* message;  // on standard error
+  };
+  const Case cases[] = {
+      {KITDEMO, "--frames 5 --trace " + Temp("fine.json") + " --print-display" + typed, "", 0, ""},
+      {KITDEMO, "--frames 5 --trace /dev/full", "", 3, "numora: cannot write the trace /dev/full: No space left on device"},
+      {KITDEMO, "--frames 5 --audio-out /dev/full", "", 3, "numora: cannot write the audio /dev/full"},
+      {KITDEMO, "--frames 5 --screenshot 5:/dev/full", "", 3, "numora: cannot write the screenshot /dev/full"},
+      {KITDEMO, "--frames 5 --screenshot 9:" + Temp("never.png"), "", 3, "frame 9 was never shown"},
+      {KITDEMO, "--frames 5 --screenshot 3:/nonexistent/dir/x.png", "", 2,
+       "numora: cannot write the screenshot /nonexistent/dir/x.png: No such file or directory"},
+      {KITDEMO, "--frames 5 --screenshot 3:" + ::testing::TempDir(), "", 2, "it is a folder"},
+      {KITDEMO, home + " --trace /dev/full", "", 3, "numora: cannot write the trace /dev/full"},
+      {KITDEMO, home + " --audio-out /dev/full", "", 3, "numora: cannot write the audio /dev/full"},
+      {KITDEMO, home + " --screenshot 10:/dev/full", "", 3, "numora: cannot write the screenshot /dev/full"},
+      {KITDEMO, home + " --screenshot 50:" + Temp("after_home.png"), "", 3, "frame 50 was never shown"},
+      {KITDEMO, "--frames 8 --print-display" + typed, ">/dev/full", 3, "(--print-display) to standard output"},
+      {KITDEMO, "--frames 8 --print-display" + typed, "1>&-", 3, "(--print-display) to standard output"},
+      {KITDEMO, home + " --print-display", "1>&-", 3, "(--print-display) to standard output"},
+      {IDLEPROGRAM, "--frames 5 --trace /dev/full", "", 3, "numora: cannot write the trace /dev/full"},
+      {KITDEMO, "--frames 5 --script -", "0<&-", 2,
+       "-:0: cannot read the script: standard input is not open for reading"},
+      {KITDEMO, "--frames 5 --script /dev/zero", "", 2, "/dev/zero:1: line too long"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args + " " + c.streams);
+    Outcome run = Start(c.program, "--headless " + c.args, c.streams);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    if (c.status == 0) {
+      EXPECT_EQ(run.err, "");
+    }
+  }
+}
+
+// A closed standard output must not lend its number to a file opened later:
+// the display lines would land in the trace.
+TEST_F(Launcher, ClosedStandardOutputLeavesTheTraceAlone) {
+  std::string script = WriteScript("closed.txt", "1 pointer 300 240\n5 tap A\n");
+  std::string trace = Temp("closed.json");
+  Outcome run = Start(KITDEMO, "--headless --frames 8 --print-display --script " + script +
+                                   " --trace " + trace, "1>&-");
+  EXPECT_EQ(run.status, 3);
+  std::string lines = Slurp(trace);
+  EXPECT_EQ(Lines(lines), 9) << "frames 0 to 8";
+  EXPECT_EQ(lines.find("\t"), std::string::npos) << "a display line in the trace";
 }
 
 }  // namespace
