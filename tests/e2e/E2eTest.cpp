@@ -27,12 +27,13 @@ std::string ProgramPath(const std::string& name) {
 }
 
 // The emulator and its options that a cross build's program runs under,
-// then the program itself.
-std::vector<std::string> Command(const std::string& name) {
+// then the program itself and its arguments.
+std::vector<std::string> Command(const std::string& name, const std::vector<std::string>& arguments) {
   std::vector<std::string> words;
   std::istringstream launcher(NUMORA_E2E_LAUNCHER);
   for (std::string word; launcher >> word;) words.push_back(word);
   words.push_back(ProgramPath(name));
+  words.insert(words.end(), arguments.begin(), arguments.end());
   return words;
 }
 
@@ -242,11 +243,9 @@ void E2eTest::Check(const E2eExpectation& e) {
 }
 
 TEST_P(E2eTest, Runs) {
-  std::vector<std::string> command = Command(theCase.Program());
-  const std::vector<std::string> arguments = Arguments();
-  command.insert(command.end(), arguments.begin(), arguments.end());
-  const std::vector<std::string> afterProgram(command.begin() + 1, command.end());
-  ASSERT_TRUE(run.Run(command.front(), afterProgram, workDir, kTimeLimitSeconds)) << run.Error();
+  const std::vector<std::string> command = Command(theCase.Program(), Arguments());
+  ASSERT_TRUE(run.Run(command.front(), {command.begin() + 1, command.end()}, workDir, kTimeLimitSeconds))
+      << run.Error();
   ASSERT_TRUE(trace.Read(workDir + "/trace.jsonl")) << trace.Error() << "\nstderr: " << run.Stderr();
 
   // Standard output holds nothing but the display lines, all of them.
