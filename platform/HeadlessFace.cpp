@@ -50,9 +50,14 @@ std::string Shown(const std::string& path) { return QuotedInput::Escaped(path); 
 
 HeadlessFace::HeadlessFace() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  // The textures' layout, for which SDL has its fast blitters.
+  // The canvas has the textures' colours in the other order, and no alpha.
+  // Between equal layouts SDL blends with MMX code on x86 and with plain C
+  // elsewhere, and the two round differently; from a texture onto this
+  // canvas every processor blends with the same C code, so a run gives the
+  // same screenshots on x86 and on PowerPC. The price is a colour swap in
+  // each straight copy (bench_frame: a worst-case frame 0.37 ms, not 0.27).
   surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32,
-                                           wsp::ImageData::kTextureFormat);
+                                           SDL_PIXELFORMAT_BGR888);
   if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
   if (!renderer) {
     std::fprintf(stderr, "numora: cannot set up the headless renderer: %s\n",

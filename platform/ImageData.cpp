@@ -155,8 +155,10 @@ void ImageData::BleedIntoTransparentTexels() {
       u32 weight = 0;
       for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
-          long nx = static_cast<long>(x) + dx;
-          long ny = static_cast<long>(y) + dy;
+          // Wider than u32 on every processor, so that the sides compare
+          // as signed numbers (long is 32 bits on 32-bit PowerPC).
+          long long nx = static_cast<long long>(x) + dx;
+          long long ny = static_cast<long long>(y) + dy;
           if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
           const u8* n = &source[(static_cast<size_t>(ny) * width + nx) * 4];
           for (int c = 0; c < 3; ++c) sum[c] += n[c] * n[3];
@@ -204,8 +206,9 @@ SDL_Rect ImageData::TextureRect(const SDL_Rect& inPicture) {
   return {inPicture.x + kBorder, inPicture.y, inPicture.w, inPicture.h};
 }
 
-// The canvases are ARGB8888 in both faces, and SDL's software renderer has
-// fast blitters only between textures of the canvas's own layout.
+// The window's canvas is ARGB8888, and SDL's software renderer has fast
+// blitters only between textures of the canvas's own layout (the headless
+// canvas swaps the colours on purpose, HeadlessFace.cpp says why).
 //
 // The border columns repeat the edge columns, so filtering at the left and
 // right edges still sees clamped texels. They are there because SDL copies
@@ -394,46 +397,91 @@ SDL_Texture* ImageData::ScaledTexture(SDL_Texture* from, u8 alpha,
   return made;
 }
 
-// As SDL's software renderer scales a blended draw: the frame copied out
-// plainly, then filtered to the drawn size by SDL_SoftStretchLinear. The
-// result gets border columns like every texture of the kit.
+namespace {
+
+// One destination pixel's place along a row or a column: the two source
+// pixels it mixes and the weight of the second, in 128ths.
+struct Tap {
+  int first;
+  int second;
+  u32 weight;
+};
+
+// Where each of drawn pixels samples count source pixels, placed as SDL's
+// scaler places them: centres matched in 16.16 fixed point, and the pixels
+// before the first source centre or past the last held at the edge.
+std::vector<Tap> Taps(int count, int drawn) {
+  const u32 step = (static_cast<u32>(count) << 16) / static_cast<u32>(drawn);
+  // Half a step in, rounded; then back to the source pixel's origin.
+  const long long firstCentre =
+      ((static_cast<long long>(step) * 0x8000) + 0x8000) >> 16;
+  long long at = firstCentre - 0x8000;
+  std::vector<Tap> taps(static_cast<size_t>(drawn));
+  for (Tap& tap : taps) {
+    const int index = static_cast<int>(at >> 16);
+    if (at < 0) {
+      tap = {0, 0, 0};
+    } else if (index > count - 2) {
+      tap = {count - 1, count - 1, 0};
+    } else {
+      tap = {index, index + 1, static_cast<u32>((at >> 9) & 127)};
+    }
+    at += step;
+  }
+  return taps;
+}
+
+// One channel (at shift) of the four pixels, cRC for row R and column C,
+// mixed by their weights, which add up to 128 * 128, rounded down once.
+u32 Mix(u32 c00, u32 c01, u32 c10, u32 c11, const Tap& across,
+        const Tap& down, int shift) {
+  auto at = [shift](u32 pixel) { return (pixel >> shift) & 0xff; };
+  const u32 left = at(c00) * (128 - down.weight) + at(c10) * down.weight;
+  const u32 right = at(c01) * (128 - down.weight) + at(c11) * down.weight;
+  return ((left * (128 - across.weight) + right * across.weight) >> 14) << shift;
+}
+
+}  // namespace
+
+// The kit's own bilinear filter, in integers on whole pixels: each drawn
+// pixel mixes the four source pixels about its centre with 7-bit weights
+// and is rounded once, at the end. That is what SDL's SSE2 scaler computes,
+// places included, so on x86 a scaled frame is exactly what SDL's renderer
+// would draw; SDL's portable scaler, which the other processors get, rounds
+// after each pass and would draw it a level or two apart. The result gets
+// border columns like every texture of the kit.
 SDL_Texture* ImageData::MakeScaledTexture(u8 alpha, const SDL_Rect& part,
                                           int drawnWidth,
                                           int drawnHeight) const {
-  std::vector<u8> argb = TexturePixels(alpha);
-  int textureWidth = static_cast<int>(width) + 2 * kBorder;
-  SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormatFrom(
-      argb.data(), textureWidth, static_cast<int>(height), 32,
-      textureWidth * 4, kTextureFormat);
-  SDL_Surface* frame =
-      SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, kTextureFormat);
-  int scaledWidth = drawnWidth + 2 * kBorder;
-  SDL_Surface* result = SDL_CreateRGBSurfaceWithFormat(
-      0, scaledWidth, drawnHeight, 32, kTextureFormat);
-  SDL_Texture* made = nullptr;
-  SDL_Rect source = TextureRect(part);
-  SDL_Rect into{kBorder, 0, drawnWidth, drawnHeight};
-  if (whole && frame && result &&
-      SDL_SetSurfaceBlendMode(whole, SDL_BLENDMODE_NONE) == 0 &&
-      SDL_BlitSurface(whole, &source, frame, nullptr) == 0 &&
-      SDL_SoftStretchLinear(frame, nullptr, result, &into) == 0) {
-    std::vector<u8> scaledPixels(static_cast<size_t>(scaledWidth) * 4 *
-                                 drawnHeight);
-    for (int y = 0; y < drawnHeight; ++y) {
-      const u8* row = static_cast<const u8*>(result->pixels) + y * result->pitch;
-      u8* to = &scaledPixels[static_cast<size_t>(y) * scaledWidth * 4];
-      std::memcpy(to, row, static_cast<size_t>(scaledWidth) * 4);
-      std::memcpy(to, to + 4 * kBorder, 4);
-      std::memcpy(to + 4 * (kBorder + drawnWidth),
-                  to + 4 * (kBorder + drawnWidth - 1), 4);
+  const std::vector<u8> bytes = TexturePixels(alpha);
+  std::vector<u32> source(bytes.size() / 4);
+  std::memcpy(source.data(), bytes.data(), bytes.size());
+  const size_t sourceWidth = width + 2 * kBorder;
+  const SDL_Rect from = TextureRect(part);
+  const std::vector<Tap> across = Taps(from.w, drawnWidth);
+  const std::vector<Tap> down = Taps(from.h, drawnHeight);
+  const int scaledWidth = drawnWidth + 2 * kBorder;
+  std::vector<u32> scaled(static_cast<size_t>(scaledWidth) * drawnHeight);
+  for (int y = 0; y < drawnHeight; ++y) {
+    const Tap& d = down[static_cast<size_t>(y)];
+    const u32* row0 = &source[(from.y + d.first) * sourceWidth + from.x];
+    const u32* row1 = &source[(from.y + d.second) * sourceWidth + from.x];
+    u32* to = &scaled[static_cast<size_t>(y) * scaledWidth];
+    for (int x = 0; x < drawnWidth; ++x) {
+      const Tap& a = across[static_cast<size_t>(x)];
+      u32 mixed = 0;
+      for (int shift = 0; shift < 32; shift += 8) {
+        mixed |= Mix(row0[a.first], row0[a.second], row1[a.first],
+                     row1[a.second], a, d, shift);
+      }
+      to[kBorder + x] = mixed;
     }
-    made = UploadTexture(textureRenderer, scaledPixels, scaledWidth,
-                         drawnHeight);
+    to[0] = to[kBorder];
+    to[kBorder + drawnWidth] = to[kBorder + drawnWidth - 1];
   }
-  if (result) SDL_FreeSurface(result);
-  if (frame) SDL_FreeSurface(frame);
-  if (whole) SDL_FreeSurface(whole);
-  return made;
+  std::vector<u8> scaledBytes(scaled.size() * 4);
+  std::memcpy(scaledBytes.data(), scaled.data(), scaledBytes.size());
+  return UploadTexture(textureRenderer, scaledBytes, scaledWidth, drawnHeight);
 }
 
 void ImageData::DropTextures() const {

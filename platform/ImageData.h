@@ -11,9 +11,10 @@
 // On SDL's software renderer a draw goes the cheap way where that gives the
 // very pixels SDL's own scaled or unscaled copy would: an unscaled draw
 // copies only the part of its frame that is not fully transparent, and a
-// zoomed upright draw copies a picture SDL's own scaler made once for that
-// size. It deliberately leaves every other renderer and every turned draw to
-// SDL as it is.
+// zoomed upright draw copies a picture the kit's own scaler made once for
+// that size, in integers, with the results of SDL's x86 scaler on every
+// processor. It deliberately leaves every other renderer and every turned
+// draw to SDL as it is.
 #pragma once
 
 #include <SDL.h>
@@ -80,7 +81,7 @@ class ImageData {
     u8 alpha;
     SDL_Texture* texture;
   };
-  // A frame as SDL's scaler shrank or grew it for one drawn size.
+  // A frame as the kit's scaler shrank or grew it for one drawn size.
   struct Scaled {
     SDL_Texture* from;  // the texture it was made of (so: its transparency)
     SDL_Rect part;

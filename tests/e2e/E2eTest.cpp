@@ -26,6 +26,17 @@ std::string ProgramPath(const std::string& name) {
   return std::string(NUMORA_E2E_BIN_DIR) + "/" + name;
 }
 
+// The emulator and its options that a cross build's program runs under,
+// then the program itself and its arguments.
+std::vector<std::string> Command(const std::string& name, const std::vector<std::string>& arguments) {
+  std::vector<std::string> words;
+  std::istringstream launcher(NUMORA_E2E_LAUNCHER);
+  for (std::string word; launcher >> word;) words.push_back(word);
+  words.push_back(ProgramPath(name));
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  return words;
+}
+
 long ToLong(const std::string& s) { return std::strtol(s.c_str(), nullptr, 10); }
 
 std::string Where(const E2eCase& c, const E2eExpectation& e) {
@@ -232,7 +243,9 @@ void E2eTest::Check(const E2eExpectation& e) {
 }
 
 TEST_P(E2eTest, Runs) {
-  ASSERT_TRUE(run.Run(ProgramPath(theCase.Program()), Arguments(), workDir, kTimeLimitSeconds)) << run.Error();
+  const std::vector<std::string> command = Command(theCase.Program(), Arguments());
+  ASSERT_TRUE(run.Run(command.front(), {command.begin() + 1, command.end()}, workDir, kTimeLimitSeconds))
+      << run.Error();
   ASSERT_TRUE(trace.Read(workDir + "/trace.jsonl")) << trace.Error() << "\nstderr: " << run.Stderr();
 
   // Standard output holds nothing but the display lines, all of them.

@@ -1,9 +1,11 @@
 // The cheap ways the kit draws on the headless face (only the visible part
-// of an unscaled frame; a scaled frame made once by SDL's scaler) against
-// the plain way through SDL's renderer: the pixels must be the same.
+// of an unscaled frame; a scaled frame made once by the kit's scaler)
+// against the plain way through SDL's renderer: the pixels must be the same.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,12 +109,38 @@ class DrawShortcuts : public ::testing::Test {
     return "none";
   }
 
+  // The largest difference of one channel between two frames of one size.
+  static int WorstDifference(const std::vector<u8>& a,
+                             const std::vector<u8>& b) {
+    int worst = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+      worst = std::max(worst, std::abs(a[i] - b[i]));
+    }
+    return worst;
+  }
+
   void ExpectSamePixels(const char* what, const std::vector<Draw>& draws) {
     std::vector<u8> cheap = Frame(draws, false);
     std::vector<u8> plain = Frame(draws, true);
     ASSERT_EQ(cheap.size(), 640u * 480u * 4u) << what;
     EXPECT_TRUE(cheap == plain) << what << ": first difference "
                                 << FirstDifference(cheap, plain);
+  }
+
+  // The same where SDL scales the plain way with its SSE2 code, which
+  // rounds once as the kit's scaler does. SDL's portable scaler, on the
+  // other processors, rounds after each pass: a level apart in the scaled
+  // frame, in colour and in alpha, so up to levels apart once blended. A
+  // sample taken one source pixel off is further apart than that.
+  void ExpectScaledPixels(const char* what, const std::vector<Draw>& draws,
+                          int levels) {
+    if (SDL_HasSSE2()) return ExpectSamePixels(what, draws);
+    std::vector<u8> cheap = Frame(draws, false);
+    std::vector<u8> plain = Frame(draws, true);
+    ASSERT_EQ(cheap.size(), plain.size()) << what;
+    EXPECT_LE(WorstDifference(cheap, plain), levels)
+        << what << ": first difference " << FirstDifference(cheap, plain)
+        << ", worst " << WorstDifference(cheap, plain);
   }
 
   wsp::GameWindow window;
@@ -157,7 +185,7 @@ TEST_F(DrawShortcuts, ScaledFramesMatchSdlsOwnScaling) {
        {1, -6, 420, false, 2.0f, 255}, {2, 630, 470, false, 2.0f, 255}},
   };
   const char* what[] = {"shrunk and grown", "faded", "many sizes and the edges"};
-  for (size_t i = 0; i < std::size(cases); ++i) ExpectSamePixels(what[i], cases[i]);
+  for (size_t i = 0; i < std::size(cases); ++i) ExpectScaledPixels(what[i], cases[i], 2);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "TempFolder.h"
 #include "WavReadBack.h"
 
 namespace {
@@ -14,13 +15,14 @@ namespace {
 // About six and a quarter hours of virtual time: past what a WAV header
 // can say. Writes 4 GiB, so it needs the room.
 TEST(Wav, AudioBeyondFourGibIsRf64WithTheTrueLength) {
-  const std::string dir = ::testing::TempDir();
+  // A folder of its own: other builds may run this test at the same time.
+  const TempFolder folder;
   struct statvfs space;
-  if (statvfs(dir.c_str(), &space) != 0 ||
+  if (statvfs(folder.Path().c_str(), &space) != 0 ||
       static_cast<uint64_t>(space.f_bavail) * space.f_frsize < (8ull << 30)) {
-    GTEST_SKIP() << "needs 8 GiB free in " << dir;
+    GTEST_SKIP() << "needs 8 GiB free in " << folder.Path();
   }
-  const std::string path = dir + "numora_wav_long.wav";
+  const std::string path = folder.File("long.wav");
   const uint64_t frames = platform::WavWriter::kMaxWavFrames + 4000;
   platform::WavWriter wav;
   ASSERT_TRUE(wav.Open(path, UINT64_MAX));

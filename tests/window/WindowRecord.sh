@@ -85,13 +85,16 @@ peak() {
   convert "$1" -alpha off "$work/peak_a.png" && convert "$2" -alpha off "$work/peak_b.png" &&
     compare -metric PAE "$work/peak_a.png" "$work/peak_b.png" null: 2>&1 | awk -F'[()]' '{print int($2 * 255 + 0.5)}'
 }
+# The window blends with SDL's x86 vector code and the headless face with
+# its plain code, which round apart by up to 4 levels on see-through edges.
+rounding=4
 matches=""
 for ((f = end - 4; f < end; f++)); do
   p=$(peak "$work/window_last.png" "$work/replay_$f.png")
   echo "window record: the window's last picture against replay frame $f: peak difference $p"
-  [ "$p" -le 1 ] && matches="$matches $f"
+  [ "$p" -le "$rounding" ] && matches="$matches $f"
   if [ "$f" -gt $((end - 4)) ]; then
-    [ "$(peak "$work/replay_$((f - 1)).png" "$work/replay_$f.png")" -gt 1 ] ||
+    [ "$(peak "$work/replay_$((f - 1)).png" "$work/replay_$f.png")" -gt "$rounding" ] ||
       fail "replay frames $((f - 1)) and $f look alike: the picture cannot tell frames apart"
   fi
 done

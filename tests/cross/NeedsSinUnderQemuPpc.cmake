@@ -1,0 +1,33 @@
+# Read by CTest in a 32-bit PowerPC build run under qemu-ppc, after every
+# other test is known.
+#
+# glibc's sin and cos (and atan2) for 32-bit PowerPC contain mffscrni, which
+# real 32-bit PowerPC processors execute as a plain mffs; qemu 7.2's 32-bit
+# models reject it and stop the program with SIGILL. The tests below reach
+# sin or cos, through the spiral's and the bug's paths or through SDL's
+# turned draws (SDL_rotate), so here they are labelled needs-sin and not run.
+# The 64-bit build runs every one of them. (The comparison with the desktop
+# on the spiral and the bug is marked so in CMakeLists.txt.)
+set(numora_needs_sin
+  SpiralTest.SpecksStartOnARingWithTheRoundedPi
+  SpiralTest.EachSpeckDrawsOneRandomPhaseInCreationOrder
+  SpiralTest.OneSpeckFollowsItsSpiral
+  SpiralTest.TheScreenEdgeItselfCountsAsOnTheScreen
+  SpiralTest.ABurstEndsWithinItsLastSpecksSteps
+  SmallBugTest.ASecondPressWhileABugIsOutChangesNothing
+  SmallBugTest.OneStepMovesByTruncatedCoordinates
+  SmallBugTest.TheRotationIsHalfTheTurnedHeadingTruncatedTowardZero
+  SmallBugTest.TheHeadingChangeFavoursZero
+  SmallBugTest.TheScreenEdgeItselfCountsAsOnTheScreen
+  SmallBugTest.ABugCrawlsUntilItLeavesAndANewOneCanFollow
+  KitPixels.RotationTurnsClockwise
+  KitPixels.TransparencyActsAsThePicturesAlpha
+  KitPixels.NoDarkFringeFromTransparentTexels
+  KitPixels.SameDrawingGivesTheSamePixels
+  WorldTest.WhileTheValueStays42ANewSpiralFollowsTheLastAtOnce
+  "Cases/E2eTest.Runs/bug  # GetParam() = \"bug\""
+  "Cases/E2eTest.Runs/six_times_seven  # GetParam() = \"six_times_seven\""
+)
+foreach(test ${numora_needs_sin})
+  set_tests_properties(${test} PROPERTIES DISABLED TRUE LABELS needs-sin)
+endforeach()
