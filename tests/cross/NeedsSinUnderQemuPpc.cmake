@@ -27,6 +27,8 @@ set(numora_needs_sin
   WorldTest.WhileTheValueStays42ANewSpiralFollowsTheLastAtOnce
   "Cases/E2eTest.Runs/bug  # GetParam() = \"bug\""
   "Cases/E2eTest.Runs/six_times_seven  # GetParam() = \"six_times_seven\""
+  "Cases/E2eTest.Runs/recorded_session  # GetParam() = \"recorded_session\""
+  steady_frame_allocations
 )
 foreach(test ${numora_needs_sin})
   set_tests_properties(${test} PROPERTIES DISABLED TRUE LABELS needs-sin)
