@@ -28,9 +28,12 @@ for run in $(seq 20); do
   SDL_RENDER_DRIVER=$renderer SDL_AUDIODRIVER=dummy "$numora" >"$work/run$run.out" 2>"$work/run$run.err" &
   program_pid=$!
   window=""
-  for _ in $(seq 2000); do
+  # Polled briefly but not flat out: a server kept busy answering searches
+  # turns the program's own connection away, and it then finds no display.
+  for _ in $(seq 3000); do
     window=$(xdotool search --name '^Numora$' 2>/dev/null | head -n 1)
     [ -n "$window" ] && break
+    sleep 0.01
   done
   [ -n "$window" ] || fail "run $run: no Numora window appeared"
   case $((run % 4)) in
