@@ -1,0 +1,18 @@
+// DepChecks: one short run of each library in a dependency prefix, on the target
+// itself, so that a prefix that links but misbehaves (wrong byte order in zlib's
+// tables, a libpng whose headers and library differ, an SDL without its dummy
+// drivers) is caught before a port is built on it. Each check returns an empty
+// string when it holds and the reason when it does not. It deliberately does not
+// test the libraries in depth; their own test suites do that.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct DepCheck {
+  const char* name;
+  std::string (*run)();
+};
+
+// Every check, in the order a failure is easiest to read: zlib, libpng, SDL.
+const std::vector<DepCheck>& depChecks();
