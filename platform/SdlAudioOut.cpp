@@ -1,7 +1,5 @@
 #include "SdlAudioOut.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 
 namespace platform {
@@ -9,21 +7,6 @@ namespace {
 constexpr int kRate = 48000;
 constexpr Uint16 kDeviceFrames = 1024;
 
-void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
-
-// On a machine without a sound card alsa-lib prints a screenful of its own
-// diagnostics on standard error before SDL gives up on it; the user only
-// needs our one line. SDL loads the same shared library, so a handler set
-// here holds for it too. Without alsa-lib there is nothing to quieten.
-void QuietenAlsa() {
-  void* lib = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
-  if (!lib) return;
-  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
-  using SetHandler = int (*)(Handler);
-  auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler"));
-  if (set) set(&IgnoreAlsaMessage);
-  // The library stays loaded for SDL, and with it the handler.
-}
 }  // namespace
 
 SdlAudioOut::SdlAudioOut(AudioDma& audioDma) : dma(audioDma) {}
@@ -36,7 +19,6 @@ SdlAudioOut::~SdlAudioOut() {
 bool SdlAudioOut::Open(std::string& error) {
   if (device) return true;
   if (!subsystemStarted) {
-    QuietenAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       error = SDL_GetError();
       return false;

@@ -1,8 +1,10 @@
-// The desktop's sound output: an SDL audio device at 48 kHz, stereo,
-// signed 16-bit, whose callback plays what the audio DMA hands it.
+// The sound output of the faces with a real sound device (the desktop
+// window, the browser page): an SDL audio device at 48 kHz, stereo, signed
+// 16-bit, whose callback plays what the audio DMA hands it.
 //
-// The callback runs on SDL's audio thread; the DMA's completion function
-// therefore runs there too, as the console's audio interrupt would run it.
+// The callback runs on SDL's audio thread (in a browser, on the page's own
+// thread between two frames); the DMA's completion function therefore runs
+// there too, as the console's audio interrupt would run it.
 // It deliberately does no mixing and no resampling of its own: SDL converts
 // to whatever the device wants.
 #pragma once

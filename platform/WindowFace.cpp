@@ -1,5 +1,7 @@
 #include "WindowFace.h"
 
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,30 +15,33 @@ namespace {
 
 constexpr auto kFramePeriod = std::chrono::nanoseconds(1000000000 / 60);
 
-// Keys that the typed-key map knows are typed taps instead (HandleKey asks
-// the map first), whatever this says of them.
-u32 RemoteButtonOfKey(SDL_Keycode key) {
-  switch (key) {
-    case SDLK_HOME:
-    case SDLK_ESCAPE: return WPAD_BUTTON_HOME;
-    case SDLK_SPACE: return WPAD_BUTTON_A;
-    case SDLK_b: return WPAD_BUTTON_B;
-    case SDLK_UP: return WPAD_BUTTON_UP;
-    case SDLK_DOWN: return WPAD_BUTTON_DOWN;
-    case SDLK_LEFT: return WPAD_BUTTON_LEFT;
-    case SDLK_RIGHT: return WPAD_BUTTON_RIGHT;
-    default: return 0;
-  }
-}
-
 // How long a typed key keeps the pointer on its point when the moved
 // cursor is not reported back (a display that refuses to warp it).
 constexpr int kTypedPointerFrames = 30;
 
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// On a machine without a sound card alsa-lib prints a screenful of its own
+// diagnostics on standard error before SDL gives up on it; the user only
+// needs our one line. SDL loads the same shared library, so a handler set
+// here holds for it too. Without alsa-lib there is nothing to quieten.
+void QuietenAlsa() {
+  void* lib = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+  if (!lib) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler"));
+  if (set) set(&IgnoreAlsaMessage);
+  // The library stays loaded for SDL, and with it the handler.
+}
+
 }  // namespace
 
 WindowFace::WindowFace(std::string windowTitle)
-    : title(std::move(windowTitle)), start(Clock::now()), nextFrame(Clock::now()) {}
+    : title(std::move(windowTitle)),
+      keyboard(*this),
+      start(Clock::now()),
+      nextFrame(Clock::now()) {}
 
 // The face lives until the process ends, so this runs among the exit
 // handlers, also when Xlib itself calls exit() because the display went
@@ -163,6 +168,7 @@ u64 WindowFace::Ticks() {
 
 void WindowFace::OnAudioInit() {
   if (audioOut || silent) return;
+  QuietenAlsa();
   audioOut.reset(new SdlAudioOut(Audio()));
   std::string error;
   if (audioOut->Open(error)) return;
@@ -194,8 +200,8 @@ void WindowFace::HandleEvents() {
         typedPointerFrames = 0;
         break;
       case SDL_KEYDOWN:
-      case SDL_KEYUP: HandleKey(event.key); break;
-      case SDL_TEXTINPUT: HandleText(event.text.text); break;
+      case SDL_KEYUP: keyboard.HandleKey(event.key); break;
+      case SDL_TEXTINPUT: keyboard.HandleText(event.text.text); break;
       case SDL_WINDOWEVENT:
         // A button let go in another window must not stay held here.
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -204,37 +210,6 @@ void WindowFace::HandleEvents() {
         break;
       default: break;
     }
-  }
-}
-
-// Keys that type characters are entered from their text, which knows the
-// keyboard layout ('*' is Shift+8 on one layout and a key of its own on
-// another); only keys without text are entered here, so no key counts twice.
-void WindowFace::HandleKey(const SDL_KeyboardEvent& key) {
-  bool down = key.type == SDL_KEYDOWN;
-  if (down) textFromRepeat = key.repeat != 0;
-  if (key.repeat) return;
-  TapPoint point;
-  if (PointOfKey(key.keysym.sym, point)) {
-    if (down) QueueTypedTap(point);
-    return;
-  }
-  u32 button = RemoteButtonOfKey(key.keysym.sym);
-  if (!button) return;
-  if (down) {
-    Remote(0).Press(button);
-  } else {
-    Remote(0).Release(button);
-  }
-}
-
-// SDL sends the text of a held key again with each auto-repeat; a held key
-// enters once.
-void WindowFace::HandleText(const char* text) {
-  if (textFromRepeat) return;
-  TapPoint point;
-  for (const char* c = text; *c; ++c) {
-    if (PointOfCharacter(*c, point)) QueueTypedTap(point);
   }
 }
 

@@ -23,6 +23,7 @@
 
 #include "Face.h"
 #include "SdlAudioOut.h"
+#include "SdlKeyboard.h"
 
 namespace platform {
 
@@ -47,8 +48,6 @@ class WindowFace : public Face {
   bool CreateRenderer();
   static bool OpenGlRunsOnTheCpu();
   void HandleEvents();
-  void HandleKey(const SDL_KeyboardEvent& key);
-  void HandleText(const char* text);
   void EnterTypedKey();
   void WarpMouseTo(TapPoint point);
   void UpdatePointer();
@@ -60,12 +59,12 @@ class WindowFace : public Face {
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* canvas = nullptr;
   std::unique_ptr<SdlAudioOut> audioOut;
+  SdlKeyboard keyboard;
   bool silent = false;
   u64 silentFramesPlayed = 0;
   Clock::time_point start;
   Clock::time_point silentStart;
   Clock::time_point nextFrame;  // when the current frame is due to end
-  bool textFromRepeat = false;  // the latest key down was SDL's auto-repeat
   TapPoint typedPointer{0, 0};
   int typedPointerFrames = 0;  // frames the typed key still holds the pointer
 };
