@@ -1,0 +1,174 @@
+#include "BrowserFace.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+
+#include "ImageData.h"
+
+namespace platform {
+namespace {
+
+// A display faster than 60 Hz gives animation frames sooner than the
+// console's retrace comes; those are let pass. A quarter of a period of
+// slack keeps a 60 Hz display from losing frames to a late one.
+constexpr double kFramePeriodMs = 1000.0 / 60;
+constexpr double kFrameSlackMs = kFramePeriodMs / 4;
+
+constexpr double kTicksPerMs = TB_TICKS_PER_SECOND / 1000.0;
+
+// Hands the page back to the browser and returns at the first animation
+// frame whose time is earliest or later, with that time.
+EM_ASYNC_JS(double, WaitForAnimationFrameFrom, (double earliest), {
+  let time;
+  do {
+    time = await new Promise(requestAnimationFrame);
+  } while (time < earliest);
+  return time;
+});
+
+// The page's hook for each frame shown: its number (0 is the start-up
+// screen) and how long its work took.
+EM_JS(void, ReportFrameShown, (double number, double workMs), {
+  if (Module['onFrameShown']) Module['onFrameShown'](number, workMs);
+});
+
+}  // namespace
+
+BrowserFace::BrowserFace() : keyboard(*this) {}
+
+BrowserFace::~BrowserFace() {
+  audioOut.reset();
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (canvas) SDL_FreeSurface(canvas);
+}
+
+bool BrowserFace::Open() {
+  // The retrace yields to the browser itself, once a frame; SDL would
+  // otherwise yield again at every copy to the canvas.
+  SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  frameStart = emscripten_get_now();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "numora: cannot use the page's canvas: %s\n", SDL_GetError());
+    return false;
+  }
+  // Not resizable: the page sizes the canvas on the screen, SDL keeps its
+  // 640 x 480 pixels and scales the pointer back to them.
+  window = SDL_CreateWindow("Numora", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                            kWidth, kHeight, 0);
+  if (window) {
+    canvas = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32,
+                                            wsp::ImageData::kTextureFormat);
+  }
+  if (canvas) {
+    // Copied to the page as it is, not blended over what the page showed.
+    SDL_SetSurfaceBlendMode(canvas, SDL_BLENDMODE_NONE);
+    renderer = SDL_CreateSoftwareRenderer(canvas);
+  }
+  if (!renderer || !SDL_GetWindowSurface(window)) {
+    std::fprintf(stderr, "numora: cannot use the page's canvas: %s\n", SDL_GetError());
+    return false;
+  }
+  // The screen is black until the first Flush.
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_StartTextInput();
+  return true;
+}
+
+void BrowserFace::Present() {
+  SDL_RenderFlush(renderer);
+  SDL_Surface* shown = SDL_GetWindowSurface(window);
+  if (shown) {
+    SDL_BlitSurface(canvas, nullptr, shown, nullptr);
+    SDL_UpdateWindowSurface(window);
+  }
+  ReportFrameShown(static_cast<double>(presented++), emscripten_get_now() - frameStart);
+}
+
+// The canvas keeps its picture by itself, so an idle retrace only waits.
+void BrowserFace::Retrace(bool) {
+  lastFrameAt = WaitForAnimationFrameFrom(lastFrameAt + kFramePeriodMs - kFrameSlackMs);
+  frameStart = emscripten_get_now();
+  HandleEvents();
+  EnterTypedKey();
+  UpdatePointer();
+}
+
+u64 BrowserFace::Ticks() {
+  return static_cast<u64>(emscripten_get_now() * kTicksPerMs);
+}
+
+// Browsers start sound only after the user's first gesture; until then the
+// device takes no frames and the mixer's blocks wait, without an error.
+void BrowserFace::OnAudioInit() {
+  if (audioOut) return;
+  audioOut.reset(new SdlAudioOut(Audio()));
+  std::string error;
+  if (audioOut->Open(error)) return;
+  audioOut.reset();
+  std::fprintf(stderr, "numora: no sound (%s); going on in silence\n", error.c_str());
+}
+
+void BrowserFace::HandleEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        // A finger's tap comes as the left button too.
+        if (event.button.button == SDL_BUTTON_LEFT) {
+          if (event.type == SDL_MOUSEBUTTONDOWN) {
+            Remote(0).Press(WPAD_BUTTON_A);
+          } else {
+            Remote(0).Release(WPAD_BUTTON_A);
+          }
+        }
+        break;
+      case SDL_MOUSEMOTION: typedPointerHeld = false; break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: keyboard.HandleKey(event.key); break;
+      case SDL_TEXTINPUT: keyboard.HandleText(event.text.text); break;
+      case SDL_WINDOWEVENT:
+        // A button let go outside the page must not stay held here.
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          Remote(0).Release(~0u);
+        }
+        break;
+      default: break;
+    }
+  }
+}
+
+// One typed key per scan, with the pointer on its key and a tap of A, as a
+// click would come. A page cannot move the mouse, so the typed key holds
+// the pointer until the mouse moves.
+void BrowserFace::EnterTypedKey() {
+  if (!TakeTypedTap(typedPointer)) return;
+  typedPointerHeld = true;
+  Remote(0).Tap(WPAD_BUTTON_A);
+}
+
+void BrowserFace::UpdatePointer() {
+  if (typedPointerHeld) {
+    SetPointer(true, static_cast<f32>(typedPointer.x), static_cast<f32>(typedPointer.y));
+    return;
+  }
+  int x = 0;
+  int y = 0;
+  SDL_GetMouseState(&x, &y);
+  bool inside = SDL_GetMouseFocus() == window && x >= 0 && y >= 0 && x < kWidth &&
+                y < kHeight;
+  SetPointer(inside, inside ? static_cast<f32>(x) : 0, inside ? static_cast<f32>(y) : 0);
+}
+
+bool UseBrowserFace() {
+  BrowserFace* face = new BrowserFace();
+  InstallFace(face);
+  if (face->Open()) return true;
+  InstallFace(nullptr);
+  return false;
+}
+
+}  // namespace platform
