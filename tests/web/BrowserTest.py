@@ -1,0 +1,158 @@
+"""The browser page in a real browser: leaves the splash with a click, clicks
+6 x 7 =, types 1/3=, and after each compares the canvas's display strip
+with the strip a headless run of the same keys shows (the desktop program's
+--headless, clicking each key); then HOME must show the quit message, and
+the browser's console must hold no error.
+
+The headless clicks come from this test's own copy of the key centres, so a
+wrong centre in the program's table shows as a different strip.
+
+Usage: BrowserTest.py PAGE_DIR NUMORA_BINARY WORK_DIR
+"""
+
+import base64
+import os
+import subprocess
+import sys
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from PageSession import PageSession  # noqa: E402
+
+CENTRES = {
+    "7": (162, 180), "8": (262, 180), "9": (362, 180), "/": (462, 180),
+    "4": (162, 240), "5": (262, 240), "6": (362, 240), "*": (462, 240),
+    "1": (162, 300), "2": (262, 300), "3": (362, 300), "-": (462, 300),
+    "0": (162, 360), ".": (262, 360), "!": (362, 360), "+": (462, 360),
+    "=": (562, 360), "c": (311, 118),
+}
+
+# The display strip's text area, clear of the key ring and the hand.
+STRIP = (40, 32, 560, 40)  # x, y, width, height
+
+# How far a colour channel may be off. The desktop's SDL blends and scales
+# with vector code that rounds a little differently from the portable code
+# the page runs, so the edges of the digits come out up to a few steps
+# apart; a wrong or missing digit is off by far more.
+TOLERANCE = 3
+
+# Each step: how the page is given the keys (clicked or typed, which also
+# names the step), the keys, and every key clicked since the splash (what
+# the headless run clicks).
+STEPS = [
+    ("clicked", "6*7=", "6*7="),
+    ("typed", "1/3=", "6*7=1/3="),
+]
+
+# The strip of one picture, counting pixels that differ from another's, in
+# the page itself: the headless PNG is decoded by the browser, so the page's
+# pixels are never re-encoded on the way.
+COMPARE_STRIP = """
+var png = arguments[0], x = arguments[1], y = arguments[2], w = arguments[3],
+    h = arguments[4], tolerance = arguments[5], done = arguments[arguments.length - 1];
+var image = new Image();
+image.onload = function () {
+  var reference = document.createElement('canvas');
+  reference.width = 640; reference.height = 480;
+  var context = reference.getContext('2d');
+  context.drawImage(image, 0, 0);
+  var want = context.getImageData(x, y, w, h).data;
+  var shown = Module.canvas.getContext('2d').getImageData(x, y, w, h);
+  var got = shown.data, differing = 0, most = 0;
+  for (var i = 0; i < want.length; i += 4) {
+    var off = Math.max(Math.abs(want[i] - got[i]), Math.abs(want[i + 1] - got[i + 1]),
+                       Math.abs(want[i + 2] - got[i + 2]));
+    most = Math.max(most, off);
+    if (off > tolerance) ++differing;
+  }
+  var strip = document.createElement('canvas');
+  strip.width = w; strip.height = h;
+  strip.getContext('2d').putImageData(shown, 0, 0);
+  done([differing, most, strip.toDataURL('image/png')]);
+};
+image.onerror = function () { done([-1, 0, '']); };
+image.src = 'data:image/png;base64,' + png;
+"""
+
+
+def fail(message):
+    print("browser test: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def headless_reference(numora, work, name, keys):
+    """The headless screenshot after clicking keys, as PNG bytes."""
+    lines = ["1 tap A"]
+    frame = 10
+    for key in keys:
+        x, y = CENTRES[key]
+        lines += ["%d pointer %d %d" % (frame, x, y), "%d tap A" % (frame + 1)]
+        frame += 10
+    script = os.path.join(work, name + ".script")
+    shot = os.path.join(work, name + "_headless.png")
+    with open(script, "w") as out:
+        out.write("\n".join(lines) + "\n")
+    run = subprocess.run([numora, "--headless", "--script", script, "--frames", str(frame),
+                          "--screenshot", "%d:%s" % (frame, shot)],
+                         stdout=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
+    if run.returncode != 0:
+        fail("the headless reference run %s failed (status %d)" % (name, run.returncode))
+    with open(shot, "rb") as png:
+        return png.read()
+
+
+def expect_strip(page, work, name, reference):
+    page.wait_frames(20)
+    differing, most, strip = page.driver.execute_async_script(
+        COMPARE_STRIP, base64.b64encode(reference).decode(), *STRIP, TOLERANCE)
+    if differing < 0:
+        fail("%s: the browser could not decode the headless screenshot" % name)
+    with open(os.path.join(work, name + "_page_strip.png"), "wb") as out:
+        out.write(base64.b64decode(strip.split(",", 1)[1]))
+    print("browser test: %s: strip pixels off by more than %d from headless: %d "
+          "(most off: %d)" % (name, TOLERANCE, differing, most))
+    if differing != 0:
+        fail("%s: the page's display strip differs from headless (see %s)" % (name, work))
+
+
+def main():
+    if len(sys.argv) != 4:
+        fail("usage: BrowserTest.py PAGE_DIR NUMORA_BINARY WORK_DIR")
+    page_dir, numora, work = sys.argv[1:]
+    if not os.path.isfile(os.path.join(page_dir, "index.html")):
+        fail("no page in %s: scripts/web builds it" % page_dir)
+    if not os.access(numora, os.X_OK):
+        fail("no desktop program %s for the headless references" % numora)
+    os.makedirs(work, exist_ok=True)
+
+    with PageSession(page_dir) as page:
+        page.open()
+        page.wait_for_frames(2)
+        # Leaves the splash.
+        page.click(320, 240)
+        for how, keys, clicked in STEPS:
+            if how == "clicked":
+                for key in keys:
+                    page.click(*CENTRES[key])
+            else:
+                page.type(keys)
+            expect_strip(page, work, how, headless_reference(numora, work, how, clicked))
+
+        ActionChains(page.driver).key_down(Keys.HOME).perform()
+        page.wait_for(lambda: page.driver.find_element("id", "quit").is_displayed(),
+                      "the quit message after HOME")
+        ActionChains(page.driver).key_up(Keys.HOME).perform()
+        text = page.driver.find_element("id", "quit").text
+        if "Numora has quit" not in text:
+            fail("after HOME the page says %r" % text)
+
+        errors = page.console_errors()
+        if errors:
+            fail("the browser console shows errors: %r" % errors)
+    print("browser test: passed")
+
+
+if __name__ == "__main__":
+    main()
