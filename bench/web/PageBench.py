@@ -44,7 +44,9 @@ def start_up(page_dir):
         with PageSession(page_dir) as page:
             page.open()
             page.wait_for_frames(2)
-            times.append(page.frames()["firstLoopFrameAt"])
+            frames = page.frames()
+            times.append((frames["runtimeAt"], frames["startUpFrameAt"],
+                          frames["firstLoopFrameAt"]))
     return times
 
 
@@ -83,8 +85,10 @@ def main():
     print("transfer    %7.1f KB gzip-compressed" % (total / 1024))
 
     times = start_up(page_dir)
-    print("first splash frame after navigation: median %.0f ms, worst %.0f ms (%d starts)"
-          % (statistics.median(times), max(times), len(times)))
+    for index, what in enumerate(("runtime ready", "start-up screen", "first splash frame")):
+        each = [t[index] for t in times]
+        print("%s after navigation: median %.0f ms, worst %.0f ms (%d starts)"
+              % (what, statistics.median(each), max(each), len(each)))
 
     frames = heaviest_frames(page_dir)
     print("costliest frame in the browser: %.2f ms (frame %d of %d)"

@@ -1,13 +1,14 @@
 """The browser page in a real browser: leaves the splash with a click, clicks
 6 x 7 =, types 1/3=, and after each compares the canvas's display strip
 with the strip a headless run of the same keys shows (the desktop program's
---headless, clicking each key); then HOME must show the quit message, and
-the browser's console must hold no error.
+--headless, clicking each key); then HOME must show the quit message. The
+page with a picture that fails to decode must show the red screen and the
+reason. Neither page may leave an error in the browser's console.
 
 The headless clicks come from this test's own copy of the key centres, so a
 wrong centre in the program's table shows as a different strip.
 
-Usage: BrowserTest.py PAGE_DIR NUMORA_BINARY WORK_DIR
+Usage: BrowserTest.py PAGE_DIR BAD_PICTURE_PAGE_DIR NUMORA_BINARY WORK_DIR
 """
 
 import base64
@@ -117,12 +118,42 @@ def expect_strip(page, work, name, reference):
         fail("%s: the page's display strip differs from headless (see %s)" % (name, work))
 
 
+# What the page with the undecodable hand picture must say.
+FAILURE_MESSAGE = "Image Load Error HandPointer"
+RED = [255, 0, 0, 255]
+
+
+def expect_no_console_errors(page, which):
+    errors = page.console_errors()
+    if errors:
+        fail("%s: the browser console shows errors: %r" % (which, errors))
+
+
+def check_failure_page(bad_page_dir):
+    with PageSession(bad_page_dir) as page:
+        page.open()
+        page.wait_for_frames(2)
+        message = page.wait_for(lambda: page.driver.find_element("id", "message").text,
+                                "the failure's message on the page")
+        if FAILURE_MESSAGE not in message:
+            fail("the failure page says %r, not %r" % (message, FAILURE_MESSAGE))
+        for x, y in ((0, 0), (320, 240), (639, 479)):
+            pixel = page.driver.execute_script(
+                "return Array.from(Module.canvas.getContext('2d')"
+                ".getImageData(arguments[0], arguments[1], 1, 1).data)", x, y)
+            if pixel != RED:
+                fail("the failure page shows %r at %d, %d, not red" % (pixel, x, y))
+        expect_no_console_errors(page, "failure page")
+    print("browser test: the failure page is red and says %r" % message.strip())
+
+
 def main():
-    if len(sys.argv) != 4:
-        fail("usage: BrowserTest.py PAGE_DIR NUMORA_BINARY WORK_DIR")
-    page_dir, numora, work = sys.argv[1:]
-    if not os.path.isfile(os.path.join(page_dir, "index.html")):
-        fail("no page in %s: scripts/web builds it" % page_dir)
+    if len(sys.argv) != 5:
+        fail("usage: BrowserTest.py PAGE_DIR BAD_PICTURE_PAGE_DIR NUMORA_BINARY WORK_DIR")
+    page_dir, bad_page_dir, numora, work = sys.argv[1:]
+    for folder in (page_dir, bad_page_dir):
+        if not os.path.isfile(os.path.join(folder, "index.html")):
+            fail("no page in %s: scripts/web builds it" % folder)
     if not os.access(numora, os.X_OK):
         fail("no desktop program %s for the headless references" % numora)
     os.makedirs(work, exist_ok=True)
@@ -148,9 +179,8 @@ def main():
         if "Numora has quit" not in text:
             fail("after HOME the page says %r" % text)
 
-        errors = page.console_errors()
-        if errors:
-            fail("the browser console shows errors: %r" % errors)
+        expect_no_console_errors(page, "page")
+    check_failure_page(bad_page_dir)
     print("browser test: passed")
 
 
