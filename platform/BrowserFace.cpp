@@ -89,6 +89,7 @@ void BrowserFace::Present() {
 
 // The canvas keeps its picture by itself, so an idle retrace only waits.
 void BrowserFace::Retrace(bool) {
+  OpenAudioOnceShown();
   lastFrameAt = WaitForAnimationFrameFrom(lastFrameAt + kFramePeriodMs - kFrameSlackMs);
   frameStart = emscripten_get_now();
   HandleEvents();
@@ -100,14 +101,20 @@ u64 BrowserFace::Ticks() {
   return static_cast<u64>(emscripten_get_now() * kTicksPerMs);
 }
 
-// Browsers start sound only after the user's first gesture; until then the
-// device takes no frames and the mixer's blocks wait, without an error.
-void BrowserFace::OnAudioInit() {
-  if (audioOut) return;
+// Making the page's audio context costs as much as decoding all the
+// pictures, so the device is opened only once the first picture of the
+// frame loop is shown, where a few frames' pause goes unseen (it is the
+// maker's still splash). Browsers start its sound at the user's first
+// gesture; until then the mixer's blocks wait, silently.
+void BrowserFace::OnAudioInit() { audioWanted = true; }
+
+void BrowserFace::OpenAudioOnceShown() {
+  if (!audioWanted || audioOut || presented < 2) return;
   audioOut.reset(new SdlAudioOut(Audio()));
   std::string error;
   if (audioOut->Open(error)) return;
   audioOut.reset();
+  audioWanted = false;  // once is enough to say so
   std::fprintf(stderr, "numora: no sound (%s); going on in silence\n", error.c_str());
 }
 

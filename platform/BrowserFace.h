@@ -2,7 +2,8 @@
 // page's canvas shows the 640 x 480 drawing space (the page scales it), the
 // mouse or a finger is the remote's pointer, the primary button or a tap is
 // A, the keyboard means what it means in the desktop window, and the mixer
-// plays through SDL's Web Audio output.
+// plays through SDL's Web Audio output (heard from the user's first gesture
+// on, as browsers allow).
 //
 // Frames are drawn by SDL's software renderer into a surface of the layout
 // the headless console draws into, so the page shows the very pixels a
@@ -40,6 +41,7 @@ class BrowserFace : public Face {
   void OnAudioInit() override;
 
  private:
+  void OpenAudioOnceShown();
   void HandleEvents();
   void EnterTypedKey();
   void UpdatePointer();
@@ -48,6 +50,7 @@ class BrowserFace : public Face {
   SDL_Surface* canvas = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<SdlAudioOut> audioOut;
+  bool audioWanted = false;  // the program set up its sound
   SdlKeyboard keyboard;
   double frameStart = 0;    // when the current frame's work began, in ms
   double lastFrameAt = 0;   // the animation frame the current frame started at

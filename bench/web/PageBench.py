@@ -91,8 +91,9 @@ def main():
               % (what, statistics.median(each), max(each), len(each)))
 
     frames = heaviest_frames(page_dir)
-    print("costliest frame in the browser: %.2f ms (frame %d of %d)"
-          % (frames["worstWorkMs"], frames["worstFrame"], frames["shown"]))
+    print("frames in the browser: costliest %.2f ms (frame %d of %d), mean %.2f ms"
+          % (frames["worstWorkMs"], frames["worstFrame"], frames["shown"],
+             frames["totalWorkMs"] / max(1, frames["shown"] - 2)))
     native = native_worst(sys.argv[2] if len(sys.argv) == 3 else None)
     if native:
         print("native headless worst-case frame (bench_frame): %.2f %s" % native)
