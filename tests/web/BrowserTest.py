@@ -1,5 +1,5 @@
 """The browser page in a real browser: leaves the splash with a click, clicks
-6 x 7 =, types 1/3=, and after each compares the canvas's display strip
+6 x 7 =, types 1/3=, taps c 5 ! with a finger, and after each compares the canvas's display strip
 with the strip a headless run of the same keys shows (the desktop program's
 --headless, clicking each key); then HOME must show the quit message. The
 page with a picture that fails to decode must show the red screen and the
@@ -39,12 +39,13 @@ STRIP = (40, 32, 560, 40)  # x, y, width, height
 # apart; a wrong or missing digit is off by far more.
 TOLERANCE = 3
 
-# Each step: how the page is given the keys (clicked or typed, which also
-# names the step), the keys, and every key clicked since the splash (what
-# the headless run clicks).
+# Each step: how the page is given the keys (clicked, typed or tapped,
+# which also names the step), the keys, and every key clicked since the
+# splash (what the headless run clicks).
 STEPS = [
     ("clicked", "6*7=", "6*7="),
     ("typed", "1/3=", "6*7=1/3="),
+    ("tapped", "c5!", "6*7=1/3=c5!"),
 ]
 
 # The strip of one picture, counting pixels that differ from another's, in
@@ -164,11 +165,11 @@ def main():
         # Leaves the splash.
         page.click(320, 240)
         for how, keys, clicked in STEPS:
-            if how == "clicked":
-                for key in keys:
-                    page.click(*CENTRES[key])
-            else:
+            if how == "typed":
                 page.type(keys)
+            else:
+                for key in keys:
+                    (page.click if how == "clicked" else page.tap)(*CENTRES[key])
             expect_strip(page, work, how, headless_reference(numora, work, how, clicked))
 
         ActionChains(page.driver).key_down(Keys.HOME).perform()

@@ -107,6 +107,19 @@ class PageSession:
         ActionChains(self.driver).click().perform()
         self.wait_frames(3)
 
+    def tap(self, x, y):
+        """A finger's tap on drawing-space pixel x, y, held for a few frames."""
+        left, top, width, height = self.driver.execute_script(
+            "var r = arguments[0].getBoundingClientRect();"
+            "return [r.left, r.top, r.width, r.height];", self.canvas)
+        point = {"x": left + (x + 0.5) * width / WIDTH, "y": top + (y + 0.5) * height / HEIGHT}
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                    {"type": "touchStart", "touchPoints": [point]})
+        self.wait_frames(3)
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                    {"type": "touchEnd", "touchPoints": []})
+        self.wait_frames(3)
+
     def type(self, text):
         ActionChains(self.driver).send_keys(text).perform()
 
