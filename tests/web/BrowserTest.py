@@ -1,9 +1,10 @@
-"""The browser page in a real browser: leaves the splash with a click, clicks
-6 x 7 =, types 1/3=, taps c 5 ! with a finger, and after each compares the canvas's display strip
-with the strip a headless run of the same keys shows (the desktop program's
---headless, clicking each key); then HOME must show the quit message. The
-page with a picture that fails to decode must show the red screen and the
-reason. Neither page may leave an error in the browser's console.
+"""The browser page in a real browser: leaves the splash with a click,
+clicks 6 x 7 =, types 1/3=, taps c 5 ! with a finger, and after each
+compares the canvas's display strip with the strip a headless run of the
+same keys shows (the desktop program's --headless, clicking each key). The
+sound must start at the first click, and HOME must show the quit message.
+The page with a picture that fails to decode must show the red screen and
+the reason. Neither page may leave an error in the browser's console.
 
 The headless clicks come from this test's own copy of the key centres, so a
 wrong centre in the program's table shows as a different strip.
@@ -119,6 +120,11 @@ def expect_strip(page, work, name, reference):
         fail("%s: the page's display strip differs from headless (see %s)" % (name, work))
 
 
+# The state of the Web Audio context SDL plays through; null before SDL
+# made it.
+AUDIO_STATE = ("var sdl = Module.SDL2;"
+               "return sdl && sdl.audioContext ? sdl.audioContext.state : null;")
+
 # What the page with the undecodable hand picture must say.
 FAILURE_MESSAGE = "Image Load Error HandPointer"
 RED = [255, 0, 0, 255]
@@ -162,8 +168,16 @@ def main():
     with PageSession(page_dir) as page:
         page.open()
         page.wait_for_frames(2)
+        # Browsers let sound start only at a gesture: the mixer's device is
+        # open on the splash but silent, and plays from the first click on.
+        audio_before = page.wait_for(lambda: page.driver.execute_script(AUDIO_STATE),
+                                     "the sound device")
         # Leaves the splash.
         page.click(320, 240)
+        audio_after = page.driver.execute_script(AUDIO_STATE)
+        if (audio_before, audio_after) != ("suspended", "running"):
+            fail("the sound is %s before the first click and %s after it"
+                 % (audio_before, audio_after))
         for how, keys, clicked in STEPS:
             if how == "typed":
                 page.type(keys)
