@@ -27,6 +27,15 @@ EM_ASYNC_JS(double, WaitForAnimationFrameFrom, (double earliest), {
   return time;
 });
 
+// Puts width x height pixels, R, G, B, A bytes each, on the page's canvas,
+// straight from the wasm memory.
+EM_JS(void, PutPixelsOnCanvas, (const void* rgba, int width, int height), {
+  var canvas = Module['canvas'];
+  if (!canvas.numoraContext) canvas.numoraContext = canvas.getContext('2d');
+  var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+  canvas.numoraContext.putImageData(new ImageData(pixels, width, height), 0, 0);
+});
+
 // The page's hook for each frame shown: its number (0 is the start-up
 // screen) and how long its work took.
 EM_JS(void, ReportFrameShown, (double number, double workMs), {
@@ -66,7 +75,7 @@ bool BrowserFace::Open() {
     SDL_SetSurfaceBlendMode(canvas, SDL_BLENDMODE_NONE);
     renderer = SDL_CreateSoftwareRenderer(canvas);
   }
-  if (!renderer || !SDL_GetWindowSurface(window)) {
+  if (!renderer) {
     std::fprintf(stderr, "numora: cannot use the page's canvas: %s\n", SDL_GetError());
     return false;
   }
@@ -77,13 +86,24 @@ bool BrowserFace::Open() {
   return true;
 }
 
+// The canvas surface's words hold A, R, G, B from the high byte down; the
+// page wants the bytes R, G, B, A, which on wasm's little-endian memory are
+// the words A, B, G, R. SDL's own conversion and window surface do the same
+// in two general passes that cost as much as drawing the frame.
 void BrowserFace::Present() {
   SDL_RenderFlush(renderer);
-  SDL_Surface* shown = SDL_GetWindowSurface(window);
-  if (shown) {
-    SDL_BlitSurface(canvas, nullptr, shown, nullptr);
-    SDL_UpdateWindowSurface(window);
+  shown.resize(static_cast<size_t>(kWidth) * kHeight);
+  u32* to = shown.data();
+  for (int y = 0; y < kHeight; ++y) {
+    const u32* from = reinterpret_cast<const u32*>(
+        static_cast<const u8*>(canvas->pixels) + y * canvas->pitch);
+    for (int x = 0; x < kWidth; ++x) {
+      u32 argb = from[x];
+      *to++ = 0xff000000u | (argb & 0x0000ff00u) | ((argb >> 16) & 0xffu) |
+              ((argb & 0xffu) << 16);
+    }
   }
+  PutPixelsOnCanvas(shown.data(), kWidth, kHeight);
   ReportFrameShown(static_cast<double>(presented++), emscripten_get_now() - frameStart);
 }
 

@@ -7,7 +7,7 @@
 //
 // Frames are drawn by SDL's software renderer into a surface of the layout
 // the headless console draws into, so the page shows the very pixels a
-// headless run shows, and are copied to the canvas at each Flush. The
+// headless run shows, and are copied to the page's canvas at each Flush. The
 // program's frame loop never returns; the retrace hands the page back to
 // the browser until its next animation frame (Asyncify unwinds and rewinds
 // the program's stack), at most 60 times a second on faster displays. Each
@@ -19,6 +19,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <vector>
 
 #include "Face.h"
 #include "SdlAudioOut.h"
@@ -49,6 +50,7 @@ class BrowserFace : public Face {
   SDL_Window* window = nullptr;
   SDL_Surface* canvas = nullptr;
   SDL_Renderer* renderer = nullptr;
+  std::vector<u32> shown;  // the canvas in the page's byte order
   std::unique_ptr<SdlAudioOut> audioOut;
   bool audioWanted = false;  // the program set up its sound
   SdlKeyboard keyboard;

@@ -91,9 +91,13 @@ def main():
               % (what, statistics.median(each), max(each), len(each)))
 
     frames = heaviest_frames(page_dir)
+    work = frames["workMs"][2:]
     print("frames in the browser: costliest %.2f ms (frame %d of %d), mean %.2f ms"
           % (frames["worstWorkMs"], frames["worstFrame"], frames["shown"],
              frames["totalWorkMs"] / max(1, frames["shown"] - 2)))
+    settled = sorted(work[60:])  # the first second made the textures
+    print("  after the first second: costliest %.2f ms, 99th percentile %.2f ms, median %.2f ms"
+          % (settled[-1], settled[len(settled) * 99 // 100], statistics.median(settled)))
     native = native_worst(sys.argv[2] if len(sys.argv) == 3 else None)
     if native:
         print("native headless worst-case frame (bench_frame): %.2f %s" % native)
