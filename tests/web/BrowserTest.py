@@ -35,9 +35,9 @@ CENTRES = {
 STRIP = (40, 32, 560, 40)  # x, y, width, height
 
 # How far a colour channel may be off. The desktop's SDL blends and scales
-# with vector code that rounds a little differently from the portable code
-# the page runs, so the edges of the digits come out up to a few steps
-# apart; a wrong or missing digit is off by far more.
+# with its vector code, the page's with its portable code, and the two
+# round the edges of the digits up to two steps apart; a wrong or missing
+# digit is off by far more.
 TOLERANCE = 3
 
 # Each step: how the page is given the keys (clicked, typed or tapped,
