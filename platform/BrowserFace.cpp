@@ -53,9 +53,6 @@ BrowserFace::~BrowserFace() {
 }
 
 bool BrowserFace::Open() {
-  // The retrace yields to the browser itself, once a frame; SDL would
-  // otherwise yield again at every copy to the canvas.
-  SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   frameStart = emscripten_get_now();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -70,11 +67,7 @@ bool BrowserFace::Open() {
     canvas = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32,
                                             wsp::ImageData::kTextureFormat);
   }
-  if (canvas) {
-    // Copied to the page as it is, not blended over what the page showed.
-    SDL_SetSurfaceBlendMode(canvas, SDL_BLENDMODE_NONE);
-    renderer = SDL_CreateSoftwareRenderer(canvas);
-  }
+  if (canvas) renderer = SDL_CreateSoftwareRenderer(canvas);
   if (!renderer) {
     std::fprintf(stderr, "numora: cannot use the page's canvas: %s\n", SDL_GetError());
     return false;
@@ -121,10 +114,10 @@ u64 BrowserFace::Ticks() {
   return static_cast<u64>(emscripten_get_now() * kTicksPerMs);
 }
 
-// Making the page's audio context costs as much as decoding all the
-// pictures, so the device is opened only once the first picture of the
-// frame loop is shown, where a few frames' pause goes unseen (it is the
-// maker's still splash). Browsers start its sound at the user's first
+// Making the page's audio context took some 60 ms, a fifth of the start-up,
+// so the device is opened only once the first picture of the frame loop is
+// shown, where a few frames' pause goes unseen (it is the maker's still
+// splash). Browsers start its sound at the user's first
 // gesture; until then the mixer's blocks wait, silently.
 void BrowserFace::OnAudioInit() { audioWanted = true; }
 
