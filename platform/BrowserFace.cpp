@@ -134,6 +134,8 @@ void BrowserFace::OpenAudioOnceShown() {
 void BrowserFace::HandleEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
+    keyboard.NoteEvent(event);
+    if (eventHandler && eventHandler(event, *this)) continue;
     switch (event.type) {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
@@ -183,12 +185,12 @@ void BrowserFace::UpdatePointer() {
   SetPointer(inside, inside ? static_cast<f32>(x) : 0, inside ? static_cast<f32>(y) : 0);
 }
 
-bool UseBrowserFace() {
+BrowserFace* UseBrowserFace() {
   BrowserFace* face = new BrowserFace();
   InstallFace(face);
-  if (face->Open()) return true;
+  if (face->Open()) return face;
   InstallFace(nullptr);
-  return false;
+  return nullptr;
 }
 
 }  // namespace platform

@@ -1,7 +1,9 @@
 // The browser face: the program on a web page, built with Emscripten. The
 // page's canvas shows the 640 x 480 drawing space (the page scales it), the
 // mouse or a finger is the remote's pointer, the primary button or a tap is
-// A, the keyboard means what it means in the desktop window, and the mixer
+// A, the keyboard's typed keys and remote buttons mean what they mean in
+// the desktop window (the entry installs the same map and key handling
+// the desktop shell gives the window), and the mixer
 // plays through SDL's Web Audio output (heard from the user's first gesture
 // on, as browsers allow).
 //
@@ -35,6 +37,12 @@ class BrowserFace : public Face {
   // Takes over the page's canvas; false with the reason on standard error.
   bool Open();
 
+  // What the entry adds to the page's events: each event goes to handler
+  // first, which returns true when it took it and the face must ignore it.
+  // Called by the entry once, before the program starts.
+  using EventHandler = bool (*)(const SDL_Event& event, Face& face);
+  void SetEventHandler(EventHandler handler) { eventHandler = handler; }
+
   SDL_Renderer* Renderer() override { return renderer; }
   void Present() override;
   void Retrace(bool flushed) override;
@@ -54,6 +62,7 @@ class BrowserFace : public Face {
   std::unique_ptr<SdlAudioOut> audioOut;
   bool audioWanted = false;  // the program set up its sound
   SdlKeyboard keyboard;
+  EventHandler eventHandler = nullptr;
   double frameStart = 0;    // when the current frame's work began, in ms
   double lastFrameAt = 0;   // the animation frame the current frame started at
   long presented = 0;       // Flushes shown so far
@@ -61,8 +70,8 @@ class BrowserFace : public Face {
   TapPoint typedPointer{0, 0};
 };
 
-// Picks the browser face before the program starts; false (with the reason
-// on standard error) when the page's canvas cannot be used.
-bool UseBrowserFace();
+// Picks the browser face before the program starts and returns it; null
+// (with the reason on standard error) when the page's canvas cannot be used.
+BrowserFace* UseBrowserFace();
 
 }  // namespace platform

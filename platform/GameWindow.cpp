@@ -22,6 +22,7 @@ void GameWindow::Flush() {
   face.StartFrameIfNeeded();
   face.Present();
   face.EndFrame();
+  face.CountRetrace();
   face.Retrace(true);
 }
 

@@ -1,18 +1,25 @@
 #include "SdlAudioOut.h"
 
-#include <algorithm>
+#include <chrono>
 
 namespace platform {
 namespace {
 constexpr int kRate = 48000;
 constexpr Uint16 kDeviceFrames = 1024;
 
+// A page built without threads cannot start one: SDL's callback feeds it.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kFeederThread = false;
+#else
+constexpr bool kFeederThread = true;
+#endif
+
 }  // namespace
 
 SdlAudioOut::SdlAudioOut(AudioDma& audioDma) : dma(audioDma) {}
 
 SdlAudioOut::~SdlAudioOut() {
-  if (device) SDL_CloseAudioDevice(device);
+  Stop();
   if (subsystemStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -25,13 +32,13 @@ bool SdlAudioOut::Open(std::string& error) {
     }
     subsystemStarted = true;
   }
-  frames.resize(kDeviceFrames);
   SDL_AudioSpec want{};
   want.freq = kRate;
   want.format = AUDIO_S16SYS;
   want.channels = 2;
   want.samples = kDeviceFrames;
-  want.callback = Callback;
+  // Queued by the feeder where there is one.
+  want.callback = kFeederThread ? nullptr : &SdlAudioOut::Callback;
   want.userdata = this;
   SDL_AudioSpec have{};
   device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
@@ -39,8 +46,26 @@ bool SdlAudioOut::Open(std::string& error) {
     error = SDL_GetError();
     return false;
   }
+  frames.resize(kDeviceFrames);
+  samples.resize(2 * kDeviceFrames);
+  aheadBytes = 2 * kDeviceFrames * 2 * sizeof(Sint16);
+  stopping = false;
+  if (kFeederThread) feeder = std::thread(&SdlAudioOut::Feed, this);
   SDL_PauseAudioDevice(device, 0);
   return true;
+}
+
+void SdlAudioOut::Stop() {
+  if (feeder.joinable()) {
+    {
+      std::lock_guard<std::mutex> guard(stopLock);
+      stopping = true;
+    }
+    stopSignal.notify_all();
+    feeder.join();
+  }
+  if (device) SDL_CloseAudioDevice(device);
+  device = 0;
 }
 
 // Integer shifts, not byte access: the same on either byte order.
@@ -49,20 +74,44 @@ void SdlAudioOut::ToSamples(u32 frame, Sint16* out) {
   out[1] = static_cast<Sint16>(static_cast<u16>(frame & 0xffff));
 }
 
+// Without a feeder: SDL asks for a device buffer's worth at a time, which
+// the DMA hands over in pieces of at most that size.
 void SdlAudioOut::Callback(void* self, Uint8* stream, int len) {
+  SdlAudioOut& out = *static_cast<SdlAudioOut*>(self);
+  Sint16* to = reinterpret_cast<Sint16*>(stream);
   size_t count = static_cast<size_t>(len) / (2 * sizeof(Sint16));
-  static_cast<SdlAudioOut*>(self)->Fill(reinterpret_cast<Sint16*>(stream),
-                                        count);
-}
-
-void SdlAudioOut::Fill(Sint16* samples, size_t count) {
   while (count > 0) {
-    size_t take = std::min(count, frames.size());
-    dma.Play(frames.data(), take);
-    for (size_t i = 0; i < take; ++i) ToSamples(frames[i], samples + 2 * i);
-    samples += 2 * take;
+    size_t take = count < out.frames.size() ? count : out.frames.size();
+    out.dma.Play(out.frames.data(), take);
+    for (size_t i = 0; i < take; ++i) ToSamples(out.frames[i], to + 2 * i);
+    to += 2 * take;
     count -= take;
   }
+}
+
+// Keeps two device buffers (43 ms) queued: enough that the device never
+// runs dry between two wake-ups, little enough that a sound is heard when
+// the program mixed it. Nothing of this unit is locked while it plays.
+void SdlAudioOut::Feed() {
+  constexpr auto kWakeUp = std::chrono::milliseconds(5);
+  std::unique_lock<std::mutex> guard(stopLock);
+  while (!stopping) {
+    guard.unlock();
+    while (SDL_GetQueuedAudioSize(device) < aheadBytes &&
+           QueueFrames(frames.size())) {
+    }
+    guard.lock();
+    stopSignal.wait_for(guard, kWakeUp, [this] { return stopping; });
+  }
+}
+
+// False when the device takes no more (it was lost): the next wake-up
+// tries again instead of spinning here.
+bool SdlAudioOut::QueueFrames(size_t count) {
+  dma.Play(frames.data(), count);
+  for (size_t i = 0; i < count; ++i) ToSamples(frames[i], &samples[2 * i]);
+  return SDL_QueueAudio(device, samples.data(),
+                        static_cast<Uint32>(count * 2 * sizeof(Sint16))) == 0;
 }
 
 }  // namespace platform

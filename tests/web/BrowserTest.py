@@ -1,10 +1,11 @@
 """The browser page in a real browser: leaves the splash with a click,
-clicks 6 x 7 =, types 1/3=, taps c 5 ! with a finger, and after each
+clicks 6 x 7 =, types 1/3=, taps c 5 ! with a finger, presses Escape
+(clear, as in the desktop window), and after each
 compares the canvas's display strip with the strip a headless run of the
 same keys shows (the desktop program's --headless, clicking each key). The
 sound must start at the first click, and HOME must show the quit message.
-The page with a picture that fails to decode must show the red screen and
-the reason. Neither page may leave an error in the browser's console.
+The page with a picture that fails to decode must show the red screen, the
+program's message and the desktop shell's line in words. Neither page may leave an error in the browser's console.
 
 The headless clicks come from this test's own copy of the key centres, so a
 wrong centre in the program's table shows as a different strip.
@@ -40,13 +41,14 @@ STRIP = (40, 32, 560, 40)  # x, y, width, height
 # digit is off by far more.
 TOLERANCE = 3
 
-# Each step: how the page is given the keys (clicked, typed or tapped,
-# which also names the step), the keys, and every key clicked since the
-# splash (what the headless run clicks).
+# Each step: its name, how the page is given the keys (clicked, typed or
+# tapped), the keys, and every key clicked since the splash (what the
+# headless run clicks).
 STEPS = [
-    ("clicked", "6*7=", "6*7="),
-    ("typed", "1/3=", "6*7=1/3="),
-    ("tapped", "c5!", "6*7=1/3=c5!"),
+    ("clicked", "clicked", "6*7=", "6*7="),
+    ("typed", "typed", "1/3=", "6*7=1/3="),
+    ("tapped", "tapped", "c5!", "6*7=1/3=c5!"),
+    ("escape", "typed", Keys.ESCAPE, "6*7=1/3=c5!c"),
 ]
 
 # The strip of one picture, counting pixels that differ from another's, in
@@ -125,8 +127,10 @@ def expect_strip(page, work, name, reference):
 AUDIO_STATE = ("var sdl = Module.SDL2;"
                "return sdl && sdl.audioContext ? sdl.audioContext.state : null;")
 
-# What the page with the undecodable hand picture must say.
-FAILURE_MESSAGE = "Image Load Error HandPointer"
+# What the page with the undecodable hand picture must say: the program's
+# own message, then the shell's line in words.
+FAILURE_MESSAGES = ("Image Load Error HandPointer",
+                    "numora: the picture HandPointer is not an 8-bit PNG")
 RED = [255, 0, 0, 255]
 
 
@@ -140,10 +144,13 @@ def check_failure_page(bad_page_dir):
     with PageSession(bad_page_dir) as page:
         page.open()
         page.wait_for_frames(2)
-        message = page.wait_for(lambda: page.driver.find_element("id", "message").text,
-                                "the failure's message on the page")
-        if FAILURE_MESSAGE not in message:
-            fail("the failure page says %r, not %r" % (message, FAILURE_MESSAGE))
+        message = page.wait_for(
+            lambda: page.driver.find_element("id", "message").text
+            if FAILURE_MESSAGES[-1] in page.driver.find_element("id", "message").text
+            else None, "the failure's words on the page")
+        places = [message.find(expected) for expected in FAILURE_MESSAGES]
+        if -1 in places or places != sorted(places):
+            fail("the failure page says %r, not %r in that order" % (message, FAILURE_MESSAGES))
         for x, y in ((0, 0), (320, 240), (639, 479)):
             pixel = page.driver.execute_script(
                 "return Array.from(Module.canvas.getContext('2d')"
@@ -178,13 +185,13 @@ def main():
         if (audio_before, audio_after) != ("suspended", "running"):
             fail("the sound is %s before the first click and %s after it"
                  % (audio_before, audio_after))
-        for how, keys, clicked in STEPS:
+        for name, how, keys, clicked in STEPS:
             if how == "typed":
                 page.type(keys)
             else:
                 for key in keys:
                     (page.click if how == "clicked" else page.tap)(*CENTRES[key])
-            expect_strip(page, work, how, headless_reference(numora, work, how, clicked))
+            expect_strip(page, work, name, headless_reference(numora, work, name, clicked))
 
         ActionChains(page.driver).key_down(Keys.HOME).perform()
         page.wait_for(lambda: page.driver.find_element("id", "quit").is_displayed(),
