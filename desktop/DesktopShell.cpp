@@ -7,6 +7,7 @@
 #include "DesktopKeys.h"
 #include "DisplayText.h"
 #include "KeyboardKeypad.h"
+#include "RemoteKeys.h"
 #include "WindowIcon.h"
 
 namespace desktop {
@@ -31,22 +32,27 @@ bool DesktopShell::Open(const char* title) {
 }
 
 bool DesktopShell::OnEvent(const SDL_Event& event) {
+  if (RemoteKeys::Handle(event, face)) return true;
   switch (event.type) {
     case SDL_KEYDOWN: return HandleKeyDown(event.key);
-    case SDL_KEYUP: return HandleKeyUp(event.key);
+    case SDL_KEYUP: return false;
     default: return controller.HandleEvent(event, face);
   }
 }
 
 // A held key acts once: SDL's auto-repeats are taken and dropped. Keys
-// that type a keypad key are the face's, through the typed-key map.
+// that type a keypad key are the face's, through the typed-key map; keys
+// that hold a remote button are RemoteKeys'.
 bool DesktopShell::HandleKeyDown(const SDL_KeyboardEvent& key) {
   const DesktopKeys::Binding* binding = DesktopKeys::Find(key.keysym.sym, key.keysym.mod);
-  if (!binding || binding->command == DesktopKeys::kTypeKey) return false;
+  if (!binding || binding->command == DesktopKeys::kTypeKey ||
+      binding->command == DesktopKeys::kRemoteButton) {
+    return false;
+  }
   if (key.repeat) return true;
   switch (binding->command) {
-    case DesktopKeys::kTypeKey: break;
-    case DesktopKeys::kRemoteButton: face.Remote(0).Press(binding->button); break;
+    case DesktopKeys::kTypeKey:
+    case DesktopKeys::kRemoteButton: break;
     case DesktopKeys::kQuit: std::exit(0);
     case DesktopKeys::kFullscreen: face.ToggleFullscreen(); break;
     case DesktopKeys::kCopy:
@@ -54,13 +60,6 @@ bool DesktopShell::HandleKeyDown(const SDL_KeyboardEvent& key) {
       break;
     case DesktopKeys::kPaste: Paste(); break;
   }
-  return true;
-}
-
-bool DesktopShell::HandleKeyUp(const SDL_KeyboardEvent& key) {
-  u32 button = DesktopKeys::ButtonOfKey(key.keysym.sym);
-  if (button == 0) return false;
-  face.Remote(0).Release(button);
   return true;
 }
 

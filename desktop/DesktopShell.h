@@ -33,7 +33,6 @@ class DesktopShell : public platform::WindowHooks {
 
  private:
   bool HandleKeyDown(const SDL_KeyboardEvent& key);
-  bool HandleKeyUp(const SDL_KeyboardEvent& key);
   void Paste();
 
   platform::WindowFace& face;

@@ -12,6 +12,11 @@
 // of where the input came from (mouse, keyboard, controller): only what a
 // scan took in. A controller scanned twice in one frame cannot be told
 // apart in a script; a replay applies both scans' changes before the first.
+//
+// What the face calls is virtual only so that a program that never records
+// (the browser page) links none of the recorder: the face reaches it
+// through its table, which only Create's construction brings in, and with
+// it the file streams, some 28 kB of the page's compressed download.
 #pragma once
 
 #include <memory>
@@ -35,6 +40,7 @@ class ScanRecorder {
   };
 
   explicit ScanRecorder(std::unique_ptr<std::ostream> out, std::string name);
+  virtual ~ScanRecorder() = default;
 
   // Creates (or empties) the file; nullptr with the reason in error when it
   // cannot be written. Called by the shell before any face opens.
@@ -43,16 +49,16 @@ class ScanRecorder {
 
   // The seed the run's random numbers come from; called by a recording
   // face when the program sets up video, before the first scan.
-  void Seed(unsigned seed);
+  virtual void Seed(unsigned seed);
 
   // Called by the face at each scan, after it took the input in.
-  void Remote(long frame, const RemoteScan& scan);
-  void Pad(long frame, u32 down, u32 held);
+  virtual void Remote(long frame, const RemoteScan& scan);
+  virtual void Pad(long frame, u32 down, u32 held);
 
   // Writes the end line for the frame that was not reached and closes the
   // output. False when anything could not be written; then
   // the reason is on standard error. Called once, when the program ends.
-  bool Finish(long frame);
+  virtual bool Finish(long frame);
 
  private:
   void Buttons(long frame, bool gameCube, u32 down, u32 held, u32& replayHeld);

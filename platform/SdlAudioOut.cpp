@@ -1,7 +1,5 @@
 #include "SdlAudioOut.h"
 
-#include <dlfcn.h>
-
 #include <chrono>
 
 namespace platform {
@@ -9,21 +7,13 @@ namespace {
 constexpr int kRate = 48000;
 constexpr Uint16 kDeviceFrames = 1024;
 
-void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+// A page built without threads cannot start one: SDL's callback feeds it.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kFeederThread = false;
+#else
+constexpr bool kFeederThread = true;
+#endif
 
-// On a machine without a sound card alsa-lib prints a screenful of its own
-// diagnostics on standard error before SDL gives up on it; the user only
-// needs our one line. SDL loads the same shared library, so a handler set
-// here holds for it too. Without alsa-lib there is nothing to quieten.
-void QuietenAlsa() {
-  void* lib = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
-  if (!lib) return;
-  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
-  using SetHandler = int (*)(Handler);
-  auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler"));
-  if (set) set(&IgnoreAlsaMessage);
-  // The library stays loaded for SDL, and with it the handler.
-}
 }  // namespace
 
 SdlAudioOut::SdlAudioOut(AudioDma& audioDma) : dma(audioDma) {}
@@ -36,7 +26,6 @@ SdlAudioOut::~SdlAudioOut() {
 bool SdlAudioOut::Open(std::string& error) {
   if (device) return true;
   if (!subsystemStarted) {
-    QuietenAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       error = SDL_GetError();
       return false;
@@ -48,7 +37,9 @@ bool SdlAudioOut::Open(std::string& error) {
   want.format = AUDIO_S16SYS;
   want.channels = 2;
   want.samples = kDeviceFrames;
-  want.callback = nullptr;  // queued by the feeder instead
+  // Queued by the feeder where there is one.
+  want.callback = kFeederThread ? nullptr : &SdlAudioOut::Callback;
+  want.userdata = this;
   SDL_AudioSpec have{};
   device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (!device) {
@@ -59,7 +50,7 @@ bool SdlAudioOut::Open(std::string& error) {
   samples.resize(2 * kDeviceFrames);
   aheadBytes = 2 * kDeviceFrames * 2 * sizeof(Sint16);
   stopping = false;
-  feeder = std::thread(&SdlAudioOut::Feed, this);
+  if (kFeederThread) feeder = std::thread(&SdlAudioOut::Feed, this);
   SDL_PauseAudioDevice(device, 0);
   return true;
 }
@@ -81,6 +72,21 @@ void SdlAudioOut::Stop() {
 void SdlAudioOut::ToSamples(u32 frame, Sint16* out) {
   out[0] = static_cast<Sint16>(static_cast<u16>(frame >> 16));
   out[1] = static_cast<Sint16>(static_cast<u16>(frame & 0xffff));
+}
+
+// Without a feeder: SDL asks for a device buffer's worth at a time, which
+// the DMA hands over in pieces of at most that size.
+void SdlAudioOut::Callback(void* self, Uint8* stream, int len) {
+  SdlAudioOut& out = *static_cast<SdlAudioOut*>(self);
+  Sint16* to = reinterpret_cast<Sint16*>(stream);
+  size_t count = static_cast<size_t>(len) / (2 * sizeof(Sint16));
+  while (count > 0) {
+    size_t take = count < out.frames.size() ? count : out.frames.size();
+    out.dma.Play(out.frames.data(), take);
+    for (size_t i = 0; i < take; ++i) ToSamples(out.frames[i], to + 2 * i);
+    to += 2 * take;
+    count -= take;
+  }
 }
 
 // Keeps two device buffers (43 ms) queued: enough that the device never

@@ -1,13 +1,17 @@
-// The desktop's sound output: an SDL audio device at 48 kHz, stereo,
-// signed 16-bit, playing what the audio DMA hands it.
+// The sound output of the faces with a real sound device (the desktop
+// window, the browser page): an SDL audio device at 48 kHz, stereo, signed
+// 16-bit, playing what the audio DMA hands it.
 //
-// A thread of this unit pulls the DMA's frames and queues them on the
-// device a little ahead of what it plays; the DMA's completion function
-// therefore runs there, as the console's audio interrupt would run it, and
-// never while SDL holds a lock of its own. The program holds its own mutex
-// while it sets the sound up and takes it again in its completion, so a
-// completion under SDL's device lock would take the two locks in the
-// opposite order to the set-up. SDL's own audio thread only reads the queue.
+// Where there are threads, a thread of this unit pulls the DMA's frames and
+// queues them on the device a little ahead of what it plays; the DMA's
+// completion function therefore runs there, as the console's audio
+// interrupt would run it, and never while SDL holds a lock of its own. The
+// program holds its own mutex while it sets the sound up and takes it again
+// in its completion, so a completion under SDL's device lock would take the
+// two locks in the opposite order to the set-up. SDL's own audio thread only
+// reads the queue. A page without threads has one thread and no such
+// locks: there SDL's callback pulls the DMA itself, on the page's thread
+// between two frames, and keeps playing while the page waits for the next.
 // It deliberately does no mixing and no resampling of its own: SDL converts
 // to whatever the device wants.
 #pragma once
@@ -32,7 +36,8 @@ class SdlAudioOut {
   SdlAudioOut& operator=(const SdlAudioOut&) = delete;
 
   // Opens and starts the device and the thread; false with the reason in
-  // error. Called by the window face when the program sets up its sound.
+  // error. Called by the face when the program sets up its sound (the
+  // browser's a few frames later).
   bool Open(std::string& error);
 
   // Ends the thread and closes the device: once it returns, no completion
@@ -45,6 +50,7 @@ class SdlAudioOut {
   static void ToSamples(u32 frame, Sint16* out);
 
  private:
+  static void Callback(void* self, Uint8* stream, int len);
   void Feed();
   bool QueueFrames(size_t count);
 

@@ -1,5 +1,7 @@
 #include "WindowFace.h"
 
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -44,6 +46,22 @@ std::string NamedDrivers() {
   return drivers;
 }
 
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// On a machine without a sound card alsa-lib prints a screenful of its own
+// diagnostics on standard error before SDL gives up on it; the user only
+// needs our one line. SDL loads the same shared library, so a handler set
+// here holds for it too. Without alsa-lib there is nothing to quieten.
+void QuietenAlsa() {
+  void* lib = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+  if (!lib) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler"));
+  if (set) set(&IgnoreAlsaMessage);
+  // The library stays loaded for SDL, and with it the handler.
+}
+
 }  // namespace
 
 // The face whose audio thread the exit handler stops; null when none plays.
@@ -54,7 +72,10 @@ void WindowFace::StopAudioAtExit() {
 }
 
 WindowFace::WindowFace(std::string windowTitle)
-    : title(std::move(windowTitle)), start(Clock::now()), nextFrame(Clock::now()) {}
+    : title(std::move(windowTitle)),
+      keyboard(*this),
+      start(Clock::now()),
+      nextFrame(Clock::now()) {}
 
 // The face lives until the process ends, so this runs among the exit
 // handlers, also when Xlib itself calls exit() because the display went
@@ -237,6 +258,7 @@ u64 WindowFace::Ticks() {
 
 void WindowFace::OnAudioInit() {
   if (audioOut || silent) return;
+  QuietenAlsa();
   audioOut.reset(new SdlAudioOut(Audio()));
   std::string error;
   if (audioOut->Open(error)) {
@@ -268,9 +290,7 @@ void WindowFace::HandleEvents() {
          event.window.event == SDL_WINDOWEVENT_CLOSE)) {
       std::exit(0);
     }
-    // The text of an auto-repeated key follows its key event, also when
-    // the shell takes the key event itself.
-    if (event.type == SDL_KEYDOWN) textFromRepeat = event.key.repeat != 0;
+    keyboard.NoteEvent(event);
     if (hooks && hooks->OnEvent(event)) continue;
     switch (event.type) {
       case SDL_MOUSEBUTTONDOWN:
@@ -295,8 +315,8 @@ void WindowFace::HandleEvents() {
         pointerHeld = false;
         break;
       case SDL_KEYDOWN:
-      case SDL_KEYUP: HandleKey(event.key); break;
-      case SDL_TEXTINPUT: HandleText(event.text.text); break;
+      case SDL_KEYUP: keyboard.HandleKey(event.key); break;
+      case SDL_TEXTINPUT: keyboard.HandleText(event.text.text); break;
       case SDL_WINDOWEVENT:
         // A button let go in another window must not stay held here.
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -305,25 +325,6 @@ void WindowFace::HandleEvents() {
         break;
       default: break;
     }
-  }
-}
-
-// Keys that type characters are entered from their text, which knows the
-// keyboard layout ('*' is Shift+8 on one layout and a key of its own on
-// another); only keys without text are entered here, so no key counts twice.
-void WindowFace::HandleKey(const SDL_KeyboardEvent& key) {
-  if (key.type != SDL_KEYDOWN || key.repeat) return;
-  TapPoint point;
-  if (PointOfKey(key.keysym.sym, point)) QueueTypedTap(point);
-}
-
-// SDL sends the text of a held key again with each auto-repeat; a held key
-// enters once.
-void WindowFace::HandleText(const char* text) {
-  if (textFromRepeat) return;
-  TapPoint point;
-  for (const char* c = text; *c; ++c) {
-    if (PointOfCharacter(*c, point)) QueueTypedTap(point);
   }
 }
 

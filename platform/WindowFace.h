@@ -38,6 +38,7 @@
 
 #include "Face.h"
 #include "SdlAudioOut.h"
+#include "SdlKeyboard.h"
 
 namespace platform {
 
@@ -95,8 +96,6 @@ class WindowFace : public Face {
   bool CreateRenderer();
   static bool OpenGlRunsOnTheCpu();
   void HandleEvents();
-  void HandleKey(const SDL_KeyboardEvent& key);
-  void HandleText(const char* text);
   void EnterTypedKey();
   bool MouseInDrawingSpace(TapPoint& at);
   void UpdatePointer();
@@ -111,12 +110,12 @@ class WindowFace : public Face {
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* canvas = nullptr;
   std::unique_ptr<SdlAudioOut> audioOut;
+  SdlKeyboard keyboard;
   bool silent = false;
   u64 silentFramesPlayed = 0;
   Clock::time_point start;
   Clock::time_point silentStart;
   Clock::time_point nextFrame;  // when the current frame is due to end
-  bool textFromRepeat = false;  // the latest key down was SDL's auto-repeat
   TapPoint typedPointer{0, 0};
   int typedPointerFrames = 0;  // frames the typed key still holds the pointer
   TapPoint heldPointer{0, 0};

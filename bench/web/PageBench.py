@@ -1,0 +1,107 @@
+"""The browser page's size and speed, in Debian's headless Chromium from a
+local server:
+
+- transfer size: index.html, index.js and index.wasm, each gzip-compressed
+  at level 6 (what a web server's default compression sends);
+- start-up: from navigation to the first frame of the frame loop (the
+  splash) on the page, over fresh browsers, median and worst;
+- frame cost: the work of the costliest frame (from the retrace's return to
+  the frame shown on the canvas) while the page runs its heaviest scenes,
+  6 x 7 = (the spiral) and the Vantor strip (the bugs), with the pointer
+  moving; beside it the native headless figure of bench_frame, when built.
+
+It prints the figures; it asserts nothing.
+
+Usage: PageBench.py PAGE_DIR [BENCH_FRAME_BINARY]
+"""
+
+import gzip
+import json
+import os
+import statistics
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                "tests", "web"))
+from PageSession import PageSession  # noqa: E402
+
+STARTS = 5
+
+
+def transfer_sizes(page_dir):
+    sizes = {}
+    for name in ("index.html", "index.js", "index.wasm"):
+        with open(os.path.join(page_dir, name), "rb") as f:
+            data = f.read()
+        sizes[name] = (len(data), len(gzip.compress(data, compresslevel=6)))
+    return sizes
+
+
+def start_up(page_dir):
+    times = []
+    for _ in range(STARTS):
+        with PageSession(page_dir) as page:
+            page.open()
+            page.wait_for_frames(2)
+            frames = page.frames()
+            times.append((frames["runtimeAt"], frames["startUpFrameAt"],
+                          frames["firstLoopFrameAt"]))
+    return times
+
+
+def heaviest_frames(page_dir):
+    with PageSession(page_dir) as page:
+        page.open()
+        page.wait_for_frames(2)
+        page.click(320, 240)  # leaves the splash
+        for x, y in ((362, 240), (462, 240), (162, 180), (562, 360)):  # 6 x 7 =
+            page.click(x, y)
+        for x in range(40, 600, 40):  # the Vantor strip, again and again
+            page.click(x, 424)
+        page.wait_frames(120)
+        return page.frames()
+
+
+def native_worst(bench_frame):
+    if not bench_frame or not os.access(bench_frame, os.X_OK):
+        return None
+    out = subprocess.run([bench_frame, "--benchmark_filter=WorstCaseFrameOfTheProgramsPictures$",
+                          "--benchmark_format=json"], capture_output=True, text=True,
+                         check=True, stdin=subprocess.DEVNULL).stdout
+    run = json.loads(out)["benchmarks"][0]
+    return run["real_time"], run["time_unit"]
+
+
+def main():
+    if len(sys.argv) not in (2, 3):
+        print(__doc__.strip().splitlines()[-1], file=sys.stderr)
+        sys.exit(2)
+    page_dir = sys.argv[1]
+    sizes = transfer_sizes(page_dir)
+    total = sum(z for _, z in sizes.values())
+    for name, (raw, zipped) in sizes.items():
+        print("%-11s %8d bytes, %7d gzip-compressed" % (name, raw, zipped))
+    print("transfer    %7.1f KB gzip-compressed" % (total / 1024))
+
+    times = start_up(page_dir)
+    for index, what in enumerate(("runtime ready", "start-up screen", "first splash frame")):
+        each = [t[index] for t in times]
+        print("%s after navigation: median %.0f ms, worst %.0f ms (%d starts)"
+              % (what, statistics.median(each), max(each), len(each)))
+
+    frames = heaviest_frames(page_dir)
+    work = frames["workMs"][2:]
+    print("frames in the browser: costliest %.2f ms (frame %d of %d), mean %.2f ms"
+          % (frames["worstWorkMs"], frames["worstFrame"], frames["shown"],
+             frames["totalWorkMs"] / max(1, frames["shown"] - 2)))
+    settled = sorted(work[60:])  # the first second made the textures
+    print("  after the first second: costliest %.2f ms, 99th percentile %.2f ms, median %.2f ms"
+          % (settled[-1], settled[len(settled) * 99 // 100], statistics.median(settled)))
+    native = native_worst(sys.argv[2] if len(sys.argv) == 3 else None)
+    if native:
+        print("native headless worst-case frame (bench_frame): %.2f %s" % native)
+
+
+if __name__ == "__main__":
+    main()

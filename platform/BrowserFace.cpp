@@ -1,0 +1,196 @@
+#include "BrowserFace.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+
+#include "ImageData.h"
+
+namespace platform {
+namespace {
+
+// A display faster than 60 Hz gives animation frames sooner than the
+// console's retrace comes; those are let pass. A quarter of a period of
+// slack keeps a 60 Hz display from losing frames to a late one.
+constexpr double kFramePeriodMs = 1000.0 / 60;
+constexpr double kFrameSlackMs = kFramePeriodMs / 4;
+
+constexpr double kTicksPerMs = TB_TICKS_PER_SECOND / 1000.0;
+
+// Hands the page back to the browser and returns at the first animation
+// frame whose time is earliest or later, with that time.
+EM_ASYNC_JS(double, WaitForAnimationFrameFrom, (double earliest), {
+  let time;
+  do {
+    time = await new Promise(requestAnimationFrame);
+  } while (time < earliest);
+  return time;
+});
+
+// Puts width x height pixels, R, G, B, A bytes each, on the page's canvas,
+// straight from the wasm memory.
+EM_JS(void, PutPixelsOnCanvas, (const void* rgba, int width, int height), {
+  var canvas = Module['canvas'];
+  if (!canvas.numoraContext) canvas.numoraContext = canvas.getContext('2d');
+  var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+  canvas.numoraContext.putImageData(new ImageData(pixels, width, height), 0, 0);
+});
+
+// The page's hook for each frame shown: its number (0 is the start-up
+// screen) and how long its work took.
+EM_JS(void, ReportFrameShown, (double number, double workMs), {
+  if (Module['onFrameShown']) Module['onFrameShown'](number, workMs);
+});
+
+}  // namespace
+
+BrowserFace::BrowserFace() : keyboard(*this) {}
+
+BrowserFace::~BrowserFace() {
+  audioOut.reset();
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (canvas) SDL_FreeSurface(canvas);
+}
+
+bool BrowserFace::Open() {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  frameStart = emscripten_get_now();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "numora: cannot use the page's canvas: %s\n", SDL_GetError());
+    return false;
+  }
+  // Not resizable: the page sizes the canvas on the screen, SDL keeps its
+  // 640 x 480 pixels and scales the pointer back to them.
+  window = SDL_CreateWindow("Numora", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                            kWidth, kHeight, 0);
+  if (window) {
+    canvas = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32,
+                                            wsp::ImageData::kTextureFormat);
+  }
+  if (canvas) renderer = SDL_CreateSoftwareRenderer(canvas);
+  if (!renderer) {
+    std::fprintf(stderr, "numora: cannot use the page's canvas: %s\n", SDL_GetError());
+    return false;
+  }
+  // The screen is black until the first Flush.
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_StartTextInput();
+  return true;
+}
+
+// The canvas surface's words hold A, R, G, B from the high byte down; the
+// page wants the bytes R, G, B, A, which on wasm's little-endian memory are
+// the words A, B, G, R. SDL's own conversion and window surface do the same
+// in two general passes that cost as much as drawing the frame.
+void BrowserFace::Present() {
+  SDL_RenderFlush(renderer);
+  shown.resize(static_cast<size_t>(kWidth) * kHeight);
+  u32* to = shown.data();
+  for (int y = 0; y < kHeight; ++y) {
+    const u32* from = reinterpret_cast<const u32*>(
+        static_cast<const u8*>(canvas->pixels) + y * canvas->pitch);
+    for (int x = 0; x < kWidth; ++x) {
+      u32 argb = from[x];
+      *to++ = 0xff000000u | (argb & 0x0000ff00u) | ((argb >> 16) & 0xffu) |
+              ((argb & 0xffu) << 16);
+    }
+  }
+  PutPixelsOnCanvas(shown.data(), kWidth, kHeight);
+  ReportFrameShown(static_cast<double>(presented++), emscripten_get_now() - frameStart);
+}
+
+// The canvas keeps its picture by itself, so an idle retrace only waits.
+void BrowserFace::Retrace(bool) {
+  OpenAudioOnceShown();
+  lastFrameAt = WaitForAnimationFrameFrom(lastFrameAt + kFramePeriodMs - kFrameSlackMs);
+  frameStart = emscripten_get_now();
+  HandleEvents();
+  EnterTypedKey();
+  UpdatePointer();
+}
+
+u64 BrowserFace::Ticks() {
+  return static_cast<u64>(emscripten_get_now() * kTicksPerMs);
+}
+
+// Making the page's audio context took some 60 ms, a fifth of the start-up,
+// so the device is opened only once the first picture of the frame loop is
+// shown, where a few frames' pause goes unseen (it is the maker's still
+// splash). Browsers start its sound at the user's first
+// gesture; until then the mixer's blocks wait, silently.
+void BrowserFace::OnAudioInit() { audioWanted = true; }
+
+void BrowserFace::OpenAudioOnceShown() {
+  if (!audioWanted || audioOut || presented < 2) return;
+  audioOut.reset(new SdlAudioOut(Audio()));
+  std::string error;
+  if (audioOut->Open(error)) return;
+  audioOut.reset();
+  audioWanted = false;  // once is enough to say so
+  std::fprintf(stderr, "numora: no sound (%s); going on in silence\n", error.c_str());
+}
+
+void BrowserFace::HandleEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    keyboard.NoteEvent(event);
+    if (eventHandler && eventHandler(event, *this)) continue;
+    switch (event.type) {
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        // A finger's tap comes as the left button too.
+        if (event.button.button == SDL_BUTTON_LEFT) {
+          if (event.type == SDL_MOUSEBUTTONDOWN) {
+            Remote(0).Press(WPAD_BUTTON_A);
+          } else {
+            Remote(0).Release(WPAD_BUTTON_A);
+          }
+        }
+        break;
+      case SDL_MOUSEMOTION: typedPointerHeld = false; break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: keyboard.HandleKey(event.key); break;
+      case SDL_TEXTINPUT: keyboard.HandleText(event.text.text); break;
+      case SDL_WINDOWEVENT:
+        // A button let go outside the page must not stay held here.
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          Remote(0).Release(~0u);
+        }
+        break;
+      default: break;
+    }
+  }
+}
+
+// One typed key per scan, with the pointer on its key and a tap of A, as a
+// click would come. A page cannot move the mouse, so the typed key holds
+// the pointer until the mouse moves.
+void BrowserFace::EnterTypedKey() {
+  if (!TakeTypedTap(typedPointer)) return;
+  typedPointerHeld = true;
+  Remote(0).Tap(WPAD_BUTTON_A);
+}
+
+void BrowserFace::UpdatePointer() {
+  if (typedPointerHeld) {
+    SetPointer(true, static_cast<f32>(typedPointer.x), static_cast<f32>(typedPointer.y));
+    return;
+  }
+  int x = 0;
+  int y = 0;
+  SDL_GetMouseState(&x, &y);
+  bool inside = SDL_GetMouseFocus() == window && x >= 0 && y >= 0 && x < kWidth &&
+                y < kHeight;
+  SetPointer(inside, inside ? static_cast<f32>(x) : 0, inside ? static_cast<f32>(y) : 0);
+}
+
+BrowserFace* UseBrowserFace() {
+  BrowserFace* face = new BrowserFace();
+  InstallFace(face);
+  if (face->Open()) return face;
+  InstallFace(nullptr);
+  return nullptr;
+}
+
+}  // namespace platform

@@ -1,0 +1,77 @@
+// The browser face: the program on a web page, built with Emscripten. The
+// page's canvas shows the 640 x 480 drawing space (the page scales it), the
+// mouse or a finger is the remote's pointer, the primary button or a tap is
+// A, the keyboard's typed keys and remote buttons mean what they mean in
+// the desktop window (the entry installs the same map and key handling
+// the desktop shell gives the window), and the mixer
+// plays through SDL's Web Audio output (heard from the user's first gesture
+// on, as browsers allow).
+//
+// Frames are drawn by SDL's software renderer into a surface of the layout
+// the headless console draws into, so the page shows the very pixels a
+// headless run shows, and are copied to the page's canvas at each Flush. The
+// program's frame loop never returns; the retrace hands the page back to
+// the browser until its next animation frame (Asyncify unwinds and rewinds
+// the program's stack), at most 60 times a second on faster displays. Each
+// frame is reported to the page, which shows how long its work took. It
+// deliberately has no OpenGL, loads no libraries at run time and keeps no
+// settings; what the page says on HOME or on a failure is the page's own.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <vector>
+
+#include "Face.h"
+#include "SdlAudioOut.h"
+#include "SdlKeyboard.h"
+
+namespace platform {
+
+class BrowserFace : public Face {
+ public:
+  BrowserFace();
+  ~BrowserFace() override;
+
+  // Takes over the page's canvas; false with the reason on standard error.
+  bool Open();
+
+  // What the entry adds to the page's events: each event goes to handler
+  // first, which returns true when it took it and the face must ignore it.
+  // Called by the entry once, before the program starts.
+  using EventHandler = bool (*)(const SDL_Event& event, Face& face);
+  void SetEventHandler(EventHandler handler) { eventHandler = handler; }
+
+  SDL_Renderer* Renderer() override { return renderer; }
+  void Present() override;
+  void Retrace(bool flushed) override;
+  u64 Ticks() override;
+  void OnAudioInit() override;
+
+ private:
+  void OpenAudioOnceShown();
+  void HandleEvents();
+  void EnterTypedKey();
+  void UpdatePointer();
+
+  SDL_Window* window = nullptr;
+  SDL_Surface* canvas = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::vector<u32> shown;  // the canvas in the page's byte order
+  std::unique_ptr<SdlAudioOut> audioOut;
+  bool audioWanted = false;  // the program set up its sound
+  SdlKeyboard keyboard;
+  EventHandler eventHandler = nullptr;
+  double frameStart = 0;    // when the current frame's work began, in ms
+  double lastFrameAt = 0;   // the animation frame the current frame started at
+  long presented = 0;       // Flushes shown so far
+  bool typedPointerHeld = false;  // a typed key holds the pointer until the mouse moves
+  TapPoint typedPointer{0, 0};
+};
+
+// Picks the browser face before the program starts and returns it; null
+// (with the reason on standard error) when the page's canvas cannot be used.
+BrowserFace* UseBrowserFace();
+
+}  // namespace platform
