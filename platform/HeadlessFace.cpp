@@ -74,6 +74,7 @@ bool HeadlessFace::Start(const HeadlessOptions& newOptions) {
 void HeadlessFace::OnInitVideo() { std::srand(options.seed); }
 
 void HeadlessFace::Present() {
+  StartFrameIfNeeded();
   SDL_RenderFlush(renderer);
   canvasIsShown = true;
   shownIsCurrent = false;

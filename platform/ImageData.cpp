@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -105,9 +106,19 @@ IMG_LOAD_ERROR DecodeRgba(const u8* bytes, size_t size, u32* width,
 
 }  // namespace
 
+namespace {
+
+u64 NextSerial() {
+  static std::atomic<u64> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace
+
 ImageData::ImageData(u32 w, u32 h, std::vector<u8> rgba)
     : width(w),
       height(h),
+      serial(NextSerial()),
       opaque(true),
       pixels(std::move(rgba)),
       sizeName(std::to_string(w) + "x" + std::to_string(h)) {
