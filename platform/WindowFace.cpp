@@ -60,7 +60,10 @@ bool WindowFace::Open() {
     canvas = SDL_CreateTexture(renderer, wsp::ImageData::kTextureFormat,
                                SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
   }
-  if (canvas) SDL_SetRenderTarget(renderer, canvas);
+  if (canvas) {
+    SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
+    SDL_SetRenderTarget(renderer, canvas);
+  }
   // The screen is black until the first Flush.
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
@@ -79,73 +82,103 @@ bool WindowFace::CreateWindow() {
   return window != nullptr;
 }
 
-// The accelerated renderer, unless OpenGL is rasterised on the CPU (Mesa's
-// llvmpipe, as under Xvfb or in a virtual machine): that costs a whole core
-// in worker threads for what SDL's own software renderer does in a few per
-// cent. Whoever names a driver in SDL_RENDER_DRIVER gets it regardless.
+// SDL's software renderer on the window's own framebuffer: the canvas is
+// 640 x 480 and mostly stays as it was, and rasterising that on the CPU
+// costs less than starting OpenGL, which under Xvfb or in a virtual machine
+// is Mesa's llvmpipe on the CPU anyway, with tens of megabytes and a worker
+// thread per core. No GL library is loaded: the framebuffer is X's shared
+// memory image, not a GL texture. Whoever names a driver in
+// SDL_RENDER_DRIVER gets it regardless.
 bool WindowFace::CreateRenderer() {
   bool driverChosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
-  bool glOnTheCpu = !driverChosen && OpenGlRunsOnTheCpu();
-  if (glOnTheCpu) {
-    // Else SDL would show the software renderer's frames through OpenGL.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  }
+  if (!driverChosen) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (!CreateWindow()) return false;
-  if (!glOnTheCpu) {
+  if (driverChosen) {
     renderer = SDL_CreateRenderer(
-        window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                        SDL_RENDERER_TARGETTEXTURE);
+        window, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
   }
   if (!renderer) {
     // Draws queue up until the frame is shown instead of each running alone.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   }
-  return renderer != nullptr;
+  if (!renderer) return false;
+  SDL_RendererInfo info;
+  keepsWindowPixels = SDL_GetRendererInfo(renderer, &info) == 0 &&
+                      std::strcmp(info.name, "software") == 0;
+  SDL_AddEventWatch(WatchWindow, this);
+  return true;
 }
 
-// Asked of a hidden, untitled window, so that the program's own window is
-// made only once and nothing looking for it finds a passing one.
-bool WindowFace::OpenGlRunsOnTheCpu() {
-  SDL_Window* probe = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED,
-                                       SDL_WINDOWPOS_UNDEFINED, 16, 16,
-                                       SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
-  if (!probe) return false;
-  bool onTheCpu = false;
-  SDL_GLContext context = SDL_GL_CreateContext(probe);
-  if (context) {
-    using GetString = const unsigned char* (*)(unsigned int);
-    auto getString =
-        reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    constexpr unsigned int kGlRenderer = 0x1F01;
-    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
-    std::string text = name ? reinterpret_cast<const char*>(name) : "";
-    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
-      if (text.find(cpu) != std::string::npos) onTheCpu = true;
+// Called by SDL on the main thread as each event is queued.
+int WindowFace::WatchWindow(void* self, SDL_Event* event) {
+  if (event->type == SDL_WINDOWEVENT) {
+    switch (event->window.event) {
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+      case SDL_WINDOWEVENT_RESTORED:
+        static_cast<WindowFace*>(self)->windowStale = true;
+        break;
+      default: break;
     }
-    SDL_GL_DeleteContext(context);
   }
-  SDL_DestroyWindow(probe);
-  return onTheCpu;
+  return 0;
 }
 
+void WindowFace::Draw(const CanvasDraw& draw) {
+  if (canvas) {
+    drawn.push_back(draw);
+  } else {
+    RenderDraw(draw);
+  }
+}
+
+// A frame drawn exactly as the one on screen is neither rendered nor shown
+// again: the canvas still holds it. Its retrace is waited for all the same.
 void WindowFace::Present() {
+  ClearPendingDraws();
   if (!canvas) {
+    StartFrameIfNeeded();
     SDL_RenderPresent(renderer);
     return;
   }
+  bool same = canvasHoldsShown && drawn == shown &&
+              background.r == shownBackground.r &&
+              background.g == shownBackground.g &&
+              background.b == shownBackground.b &&
+              background.a == shownBackground.a;
+  if (!same) {
+    for (const CanvasDraw& draw : drawn) RenderDraw(draw);
+    StartFrameIfNeeded();
+    shown.swap(drawn);
+    shownBackground = background;
+    canvasHoldsShown = true;
+  }
+  drawn.clear();
+  if (!same || windowStale) ShowCanvas();
+}
+
+// The software renderer keeps the window's pixels from one present to the
+// next, so the black bars around the scaled canvas are painted only when
+// the window was resized or uncovered; other renderers get a cleared
+// buffer every time. The canvas is opaque, so it is copied, not blended.
+void WindowFace::ShowCanvas() {
   SDL_SetRenderTarget(renderer, nullptr);
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
+  if (windowStale || !keepsWindowPixels) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+  }
+  windowStale = false;
   SDL_RenderCopy(renderer, canvas, nullptr, nullptr);
   SDL_RenderPresent(renderer);
   SDL_SetRenderTarget(renderer, canvas);
 }
 
-// Idling shows the last picture again, which also repaints a window that
-// was covered or resized meanwhile.
+// Idling shows the last picture again only where a window that was covered
+// or resized needs its pixels back.
 void WindowFace::Retrace(bool flushed) {
-  if (!flushed && canvas) Present();
+  if (!flushed && canvas && windowStale) ShowCanvas();
   WaitForNextFrame();
   HandleEvents();
   EnterTypedKey();

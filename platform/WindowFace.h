@@ -11,8 +11,9 @@
 // again while the program idles (the failure screen) and after the window
 // was covered or resized. The retrace is vsync where the display honours it
 // and a sleep to the next 60th of a second otherwise, judged frame by frame,
-// so the loop never spins. OpenGL rasterised on the CPU is passed over for
-// SDL's software renderer. It deliberately reads no joystick and keeps no settings.
+// so the loop never spins. A frame drawn as the one on screen is not drawn
+// again. The window is drawn by SDL's software renderer and loads no
+// OpenGL. It deliberately reads no joystick and keeps no settings.
 #pragma once
 
 #include <SDL.h>
@@ -20,6 +21,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Face.h"
 #include "SdlAudioOut.h"
@@ -35,6 +37,7 @@ class WindowFace : public Face {
   bool Open();
 
   SDL_Renderer* Renderer() override { return renderer; }
+  void Draw(const CanvasDraw& draw) override;
   void Present() override;
   void Retrace(bool flushed) override;
   u64 Ticks() override;
@@ -45,7 +48,8 @@ class WindowFace : public Face {
 
   bool CreateWindow();
   bool CreateRenderer();
-  static bool OpenGlRunsOnTheCpu();
+  static int WatchWindow(void* self, SDL_Event* event);
+  void ShowCanvas();
   void HandleEvents();
   void HandleKey(const SDL_KeyboardEvent& key);
   void HandleText(const char* text);
@@ -59,6 +63,12 @@ class WindowFace : public Face {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* canvas = nullptr;
+  bool keepsWindowPixels = false;  // the renderer keeps them between presents
+  bool windowStale = true;         // the window needs all its pixels again
+  std::vector<CanvasDraw> drawn;   // the frame being made, not yet rendered
+  std::vector<CanvasDraw> shown;   // the frame the canvas holds
+  wsp::GXColor shownBackground{0, 0, 0, 0};
+  bool canvasHoldsShown = false;
   std::unique_ptr<SdlAudioOut> audioOut;
   bool silent = false;
   u64 silentFramesPlayed = 0;
