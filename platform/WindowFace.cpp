@@ -56,17 +56,10 @@ bool WindowFace::Open() {
     return false;
   }
   SDL_RenderSetLogicalSize(renderer, kWidth, kHeight);
-  if (SDL_RenderTargetSupported(renderer)) {
-    canvas = SDL_CreateTexture(renderer, wsp::ImageData::kTextureFormat,
-                               SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
+  if (!CreateCanvas()) {
+    std::fprintf(stderr, "numora: cannot open a window: %s\n", SDL_GetError());
+    return false;
   }
-  if (canvas) {
-    SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
-    SDL_SetRenderTarget(renderer, canvas);
-  }
-  // The screen is black until the first Flush.
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
   // Without a window manager nobody gives the new window the keyboard, and
   // Home would go to whatever window the pointer happens to be over.
   SDL_RaiseWindow(window);
@@ -94,14 +87,9 @@ bool WindowFace::CreateRenderer() {
   if (!driverChosen) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (!CreateWindow()) return false;
   if (driverChosen) {
-    renderer = SDL_CreateRenderer(
-        window, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
   }
-  if (!renderer) {
-    // Draws queue up until the frame is shown instead of each running alone.
-    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  }
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) return false;
   SDL_RendererInfo info;
   keepsWindowPixels = SDL_GetRendererInfo(renderer, &info) == 0 &&
@@ -126,23 +114,36 @@ int WindowFace::WatchWindow(void* self, SDL_Event* event) {
   return 0;
 }
 
-void WindowFace::Draw(const CanvasDraw& draw) {
-  if (canvas) {
-    drawn.push_back(draw);
-  } else {
-    RenderDraw(draw);
-  }
+// The kit draws on a surface of its own through a software renderer, as in
+// the headless face, so the same draws give the same pixels. Its ARGB
+// pixels are handed to the window texture as they are: where the window
+// is XRGB with the same colour masks, the alpha byte is mere padding there,
+// and the scaled copy into the window's framebuffer needs no conversion.
+bool WindowFace::CreateCanvas() {
+  canvasSurface = SDL_CreateRGBSurfaceWithFormat(
+      0, kWidth, kHeight, 32, wsp::ImageData::kTextureFormat);
+  if (!canvasSurface) return false;
+  canvasRenderer = SDL_CreateSoftwareRenderer(canvasSurface);
+  if (!canvasRenderer) return false;
+  // The screen is black until the first Flush.
+  SDL_SetRenderDrawColor(canvasRenderer, 0, 0, 0, 255);
+  SDL_RenderClear(canvasRenderer);
+  Uint32 format = wsp::ImageData::kTextureFormat;
+  Uint32 windowFormat = SDL_GetWindowPixelFormat(window);
+  if (windowFormat == SDL_PIXELFORMAT_RGB888) format = windowFormat;
+  screen = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING,
+                             kWidth, kHeight);
+  if (!screen) return false;
+  SDL_SetTextureBlendMode(screen, SDL_BLENDMODE_NONE);
+  return true;
 }
+
+void WindowFace::Draw(const CanvasDraw& draw) { drawn.push_back(draw); }
 
 // A frame drawn exactly as the one on screen is neither rendered nor shown
 // again: the canvas still holds it. Its retrace is waited for all the same.
 void WindowFace::Present() {
   ClearPendingDraws();
-  if (!canvas) {
-    StartFrameIfNeeded();
-    SDL_RenderPresent(renderer);
-    return;
-  }
   bool same = canvasHoldsShown && drawn == shown &&
               background.r == shownBackground.r &&
               background.g == shownBackground.g &&
@@ -164,21 +165,21 @@ void WindowFace::Present() {
 // the window was resized or uncovered; other renderers get a cleared
 // buffer every time. The canvas is opaque, so it is copied, not blended.
 void WindowFace::ShowCanvas() {
-  SDL_SetRenderTarget(renderer, nullptr);
+  SDL_UpdateTexture(screen, nullptr, canvasSurface->pixels,
+                    canvasSurface->pitch);
   if (windowStale || !keepsWindowPixels) {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
   }
   windowStale = false;
-  SDL_RenderCopy(renderer, canvas, nullptr, nullptr);
+  SDL_RenderCopy(renderer, screen, nullptr, nullptr);
   SDL_RenderPresent(renderer);
-  SDL_SetRenderTarget(renderer, canvas);
 }
 
 // Idling shows the last picture again only where a window that was covered
 // or resized needs its pixels back.
 void WindowFace::Retrace(bool flushed) {
-  if (!flushed && canvas && windowStale) ShowCanvas();
+  if (!flushed && windowStale) ShowCanvas();
   WaitForNextFrame();
   HandleEvents();
   EnterTypedKey();
@@ -285,14 +286,11 @@ void WindowFace::EnterTypedKey() {
 void WindowFace::WarpMouseTo(TapPoint point) {
   int wx = 0;
   int wy = 0;
-  if (canvas) SDL_SetRenderTarget(renderer, nullptr);
   SDL_RenderLogicalToWindow(renderer, point.x + 0.5f, point.y + 0.5f, &wx, &wy);
-  if (canvas) SDL_SetRenderTarget(renderer, canvas);
   SDL_WarpMouseInWindow(window, wx, wy);
 }
 
-// The logical mapping belongs to the window, not to the canvas, so the
-// mouse is converted with the window as the render target.
+// The mouse is converted through the window renderer's logical mapping.
 // Until the moved cursor is reported back, the typed key holds the pointer:
 // SDL still knows the cursor where it was.
 void WindowFace::UpdatePointer() {
@@ -306,11 +304,9 @@ void WindowFace::UpdatePointer() {
   int wy = 0;
   bool inWindow = SDL_GetMouseFocus() == window;
   SDL_GetMouseState(&wx, &wy);
-  if (canvas) SDL_SetRenderTarget(renderer, nullptr);
   float lx = 0;
   float ly = 0;
   SDL_RenderWindowToLogical(renderer, wx, wy, &lx, &ly);
-  if (canvas) SDL_SetRenderTarget(renderer, canvas);
   bool inside = inWindow && lx >= 0 && ly >= 0 && lx < kWidth && ly < kHeight;
   SetPointer(inside, inside ? static_cast<f32>(static_cast<int>(lx)) : 0,
              inside ? static_cast<f32>(static_cast<int>(ly)) : 0);

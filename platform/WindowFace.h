@@ -7,7 +7,7 @@
 // click and never learns of keyboards; the real cursor is moved there too,
 // so the hand shows it. Which keys mean which points is not decided here.
 //
-// Frames are drawn into a canvas texture, so the last picture can be shown
+// Frames are drawn onto a canvas surface, so the last picture can be shown
 // again while the program idles (the failure screen) and after the window
 // was covered or resized. The retrace is vsync where the display honours it
 // and a sleep to the next 60th of a second otherwise, judged frame by frame,
@@ -36,7 +36,7 @@ class WindowFace : public Face {
   // Opens the window; false with the reason on standard error.
   bool Open();
 
-  SDL_Renderer* Renderer() override { return renderer; }
+  SDL_Renderer* Renderer() override { return canvasRenderer; }
   void Draw(const CanvasDraw& draw) override;
   void Present() override;
   void Retrace(bool flushed) override;
@@ -48,6 +48,7 @@ class WindowFace : public Face {
 
   bool CreateWindow();
   bool CreateRenderer();
+  bool CreateCanvas();
   static int WatchWindow(void* self, SDL_Event* event);
   void ShowCanvas();
   void HandleEvents();
@@ -61,8 +62,10 @@ class WindowFace : public Face {
 
   std::string title;
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* canvas = nullptr;
+  SDL_Renderer* renderer = nullptr;  // the window's
+  SDL_Surface* canvasSurface = nullptr;
+  SDL_Renderer* canvasRenderer = nullptr;  // what the kit draws with
+  SDL_Texture* screen = nullptr;  // the canvas as the window's renderer shows it
   bool keepsWindowPixels = false;  // the renderer keeps them between presents
   bool windowStale = true;         // the window needs all its pixels again
   std::vector<CanvasDraw> drawn;   // the frame being made, not yet rendered
