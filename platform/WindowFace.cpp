@@ -1,5 +1,6 @@
 #include "WindowFace.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -115,10 +116,7 @@ int WindowFace::WatchWindow(void* self, SDL_Event* event) {
 }
 
 // The kit draws on a surface of its own through a software renderer, as in
-// the headless face, so the same draws give the same pixels. Its ARGB
-// pixels are handed to the window texture as they are: where the window
-// is XRGB with the same colour masks, the alpha byte is mere padding there,
-// and the scaled copy into the window's framebuffer needs no conversion.
+// the headless face, so the same draws give the same pixels.
 bool WindowFace::CreateCanvas() {
   canvasSurface = SDL_CreateRGBSurfaceWithFormat(
       0, kWidth, kHeight, 32, wsp::ImageData::kTextureFormat);
@@ -128,13 +126,6 @@ bool WindowFace::CreateCanvas() {
   // The screen is black until the first Flush.
   SDL_SetRenderDrawColor(canvasRenderer, 0, 0, 0, 255);
   SDL_RenderClear(canvasRenderer);
-  Uint32 format = wsp::ImageData::kTextureFormat;
-  Uint32 windowFormat = SDL_GetWindowPixelFormat(window);
-  if (windowFormat == SDL_PIXELFORMAT_RGB888) format = windowFormat;
-  screen = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING,
-                             kWidth, kHeight);
-  if (!screen) return false;
-  SDL_SetTextureBlendMode(screen, SDL_BLENDMODE_NONE);
   return true;
 }
 
@@ -160,20 +151,62 @@ void WindowFace::Present() {
   if (!same || windowStale) ShowCanvas();
 }
 
-// The software renderer keeps the window's pixels from one present to the
-// next, so the black bars around the scaled canvas are painted only when
-// the window was resized or uncovered; other renderers get a cleared
-// buffer every time. The canvas is opaque, so it is copied, not blended.
+// Where the canvas lies in a window of this size: scaled to fit and
+// centred, as SDL's logical size maps the mouse.
+SDL_Rect WindowFace::Letterbox(int width, int height) {
+  float scaleX = static_cast<float>(width) / kWidth;
+  float scaleY = static_cast<float>(height) / kHeight;
+  if (scaleX < scaleY) {
+    int h = static_cast<int>(std::floor(kHeight * scaleX));
+    return {0, (height - h) / 2, width, h};
+  }
+  int w = static_cast<int>(std::floor(kWidth * scaleY));
+  return {(width - w) / 2, 0, w, height};
+}
+
+// The canvas is scaled here into a texture of the window's own size and
+// pixel layout (where the window is XRGB with the canvas's colour masks,
+// the canvas's alpha byte is mere padding), which the window's renderer
+// then copies one to one: SDL's own linear stretch costs several times as
+// much. The software renderer keeps the window's pixels from one present to
+// the next, so the black bars are painted only when the window was resized
+// or uncovered; other renderers get a cleared buffer every time.
 void WindowFace::ShowCanvas() {
-  SDL_UpdateTexture(screen, nullptr, canvasSurface->pixels,
-                    canvasSurface->pitch);
+  int width = 0;
+  int height = 0;
+  if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) return;
+  SDL_Rect box = Letterbox(width, height);
+  if (box.w <= 0 || box.h <= 0) return;
+  if (!screen || box.w != screenWidth || box.h != screenHeight) {
+    if (screen) SDL_DestroyTexture(screen);
+    Uint32 format = wsp::ImageData::kTextureFormat;
+    if (SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888) {
+      format = SDL_PIXELFORMAT_RGB888;
+    }
+    screen = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING,
+                               box.w, box.h);
+    if (!screen) return;
+    SDL_SetTextureBlendMode(screen, SDL_BLENDMODE_NONE);
+    screenWidth = box.w;
+    screenHeight = box.h;
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(screen, nullptr, &pixels, &pitch) != 0) return;
+  scaler.Scale(static_cast<const u8*>(canvasSurface->pixels), kWidth, kHeight,
+               canvasSurface->pitch, static_cast<u8*>(pixels), box.w, box.h,
+               pitch);
+  SDL_UnlockTexture(screen);
+  // In window pixels; the mouse keeps the logical mapping.
+  SDL_RenderSetLogicalSize(renderer, 0, 0);
   if (windowStale || !keepsWindowPixels) {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
   }
   windowStale = false;
-  SDL_RenderCopy(renderer, screen, nullptr, nullptr);
+  SDL_RenderCopy(renderer, screen, nullptr, &box);
   SDL_RenderPresent(renderer);
+  SDL_RenderSetLogicalSize(renderer, kWidth, kHeight);
 }
 
 // Idling shows the last picture again only where a window that was covered

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "CanvasScaler.h"
 #include "Face.h"
 #include "SdlAudioOut.h"
 
@@ -51,6 +52,7 @@ class WindowFace : public Face {
   bool CreateCanvas();
   static int WatchWindow(void* self, SDL_Event* event);
   void ShowCanvas();
+  static SDL_Rect Letterbox(int width, int height);
   void HandleEvents();
   void HandleKey(const SDL_KeyboardEvent& key);
   void HandleText(const char* text);
@@ -65,7 +67,10 @@ class WindowFace : public Face {
   SDL_Renderer* renderer = nullptr;  // the window's
   SDL_Surface* canvasSurface = nullptr;
   SDL_Renderer* canvasRenderer = nullptr;  // what the kit draws with
-  SDL_Texture* screen = nullptr;  // the canvas as the window's renderer shows it
+  SDL_Texture* screen = nullptr;  // the canvas scaled to the window
+  int screenWidth = 0;
+  int screenHeight = 0;
+  CanvasScaler scaler;
   bool keepsWindowPixels = false;  // the renderer keeps them between presents
   bool windowStale = true;         // the window needs all its pixels again
   std::vector<CanvasDraw> drawn;   // the frame being made, not yet rendered

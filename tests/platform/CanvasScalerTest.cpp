@@ -1,0 +1,74 @@
+// The window face's scaler: what a scaled canvas must look like, on tiny
+// pictures whose right answer can be worked out by hand.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "CanvasScaler.h"
+
+namespace {
+
+using Pixels = std::vector<std::uint32_t>;
+
+Pixels Scale(const Pixels& from, int width, int height, int toWidth,
+             int toHeight) {
+  Pixels to(static_cast<size_t>(toWidth) * toHeight, 0xdeadbeef);
+  platform::CanvasScaler scaler;
+  scaler.Scale(reinterpret_cast<const std::uint8_t*>(from.data()), width,
+               height, width * 4, reinterpret_cast<std::uint8_t*>(to.data()),
+               toWidth, toHeight, toWidth * 4);
+  return to;
+}
+
+// Each channel by itself: a at weight 256 - w, b at w, out of 256.
+std::uint32_t Mixed(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
+  std::uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    std::uint32_t ca = a >> shift & 0xff, cb = b >> shift & 0xff;
+    out |= ((ca * (256 - w) + cb * w) >> 8) << shift;
+  }
+  return out;
+}
+
+TEST(CanvasScaler, TheSameSizeIsAnExactCopy) {
+  Pixels from(640 * 480);
+  for (size_t i = 0; i < from.size(); ++i) {
+    from[i] = static_cast<std::uint32_t>(i * 2654435761u);
+  }
+  EXPECT_EQ(Scale(from, 640, 480, 640, 480), from);
+}
+
+// Pixel centres map to pixel centres: two pixels doubled sample at -0.25
+// (clamped), 0.25, 0.75 and 1.25 (clamped); in either direction, and with
+// channels that must not spill into each other.
+TEST(CanvasScaler, DoublingTwoPixelsMixesAQuarterAndThreeQuarters) {
+  const std::uint32_t a = 0x10ff3000, b = 0xf000c0ff;
+  const Pixels expected{a, Mixed(a, b, 64), Mixed(a, b, 192), b};
+  EXPECT_EQ(Scale({a, b}, 2, 1, 4, 1), expected);
+  EXPECT_EQ(Scale({a, b}, 1, 2, 1, 4), expected);
+}
+
+struct Sizes {
+  int width, height, toWidth, toHeight;
+};
+
+// A flat picture stays flat at any size, white included (no channel may
+// overflow), through odd widths that leave a pixel for the plain loop.
+TEST(CanvasScaler, AFlatPictureStaysFlat) {
+  const Sizes cases[] = {
+      {640, 480, 1440, 1080}, {640, 480, 1280, 800}, {3, 2, 7, 5},
+      {5, 3, 2, 1},           {640, 480, 320, 240},
+  };
+  for (std::uint32_t colour : {0xffffffffu, 0x80ff01feu}) {
+    for (const Sizes& s : cases) {
+      Pixels from(static_cast<size_t>(s.width) * s.height, colour);
+      Pixels to = Scale(from, s.width, s.height, s.toWidth, s.toHeight);
+      EXPECT_EQ(to, Pixels(to.size(), colour))
+          << s.width << "x" << s.height << " to " << s.toWidth << "x" << s.toHeight;
+    }
+  }
+}
+
+}  // namespace
