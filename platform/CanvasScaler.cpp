@@ -31,7 +31,10 @@ void BlendRows(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* out,
   std::uint32_t keep = 256 - weight;
   size_t i = 0;
 #ifdef __SSE2__
-  if (reinterpret_cast<std::uintptr_t>(out) % 16 == 0) {
+  for (; i < bytes && reinterpret_cast<std::uintptr_t>(out + i) % 16 != 0; ++i) {
+    out[i] = static_cast<std::uint8_t>((a[i] * keep + b[i] * weight) >> 8);
+  }
+  {
     const __m128i zero = _mm_setzero_si128();
     const __m128i keepWord = _mm_set1_epi16(static_cast<short>(keep));
     const __m128i weightWord = _mm_set1_epi16(static_cast<short>(weight));
@@ -76,18 +79,19 @@ std::vector<CanvasScaler::Tap> CanvasScaler::Taps(int size, int toSize) {
 }
 
 void CanvasScaler::FilterRow(const std::uint8_t* row, std::uint32_t* out) const {
+  const auto* pixels = reinterpret_cast<const std::uint32_t*>(row);
   if (width == toWidth) {
-    std::memcpy(out, row, static_cast<size_t>(width) * 4);
+    std::memcpy(out + partX, pixels + partX,
+                static_cast<size_t>(partEnd - partX) * 4);
     return;
   }
-  const auto* pixels = reinterpret_cast<const std::uint32_t*>(row);
-  size_t i = 0;
+  size_t i = static_cast<size_t>(partX);
+  size_t end = static_cast<size_t>(partEnd);
 #ifdef __SSE2__
   // Two target pixels at a time, their channels in 16-bit lanes.
   const __m128i zero = _mm_setzero_si128();
   const __m128i full = _mm_set1_epi16(256);
-  const auto* weights = reinterpret_cast<const __m128i*>(columnWeights.data());
-  for (; i + 2 <= columns.size(); i += 2) {
+  for (; i + 2 <= end; i += 2) {
     const Tap& t0 = columns[i];
     const Tap& t1 = columns[i + 1];
     __m128i a = _mm_unpacklo_epi8(
@@ -98,7 +102,8 @@ void CanvasScaler::FilterRow(const std::uint8_t* row, std::uint32_t* out) const 
         _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(pixels[t0.next])),
                            _mm_cvtsi32_si128(static_cast<int>(pixels[t1.next]))),
         zero);
-    __m128i weight = _mm_loadu_si128(weights + i / 2);
+    __m128i weight = _mm_loadu_si128(
+        reinterpret_cast<const __m128i*>(&columnWeights[i * 4]));
     __m128i mixed = _mm_srli_epi16(
         _mm_add_epi16(_mm_mullo_epi16(a, _mm_sub_epi16(full, weight)),
                       _mm_mullo_epi16(b, weight)),
@@ -107,7 +112,7 @@ void CanvasScaler::FilterRow(const std::uint8_t* row, std::uint32_t* out) const 
                      _mm_packus_epi16(mixed, mixed));
   }
 #endif
-  for (; i < columns.size(); ++i) {
+  for (; i < end; ++i) {
     const Tap& tap = columns[i];
     out[i] = Mix(pixels[tap.first], pixels[tap.next], tap.weight);
   }
@@ -126,20 +131,15 @@ const std::uint32_t* CanvasScaler::FilteredRow(const std::uint8_t* from,
   return filtered[slot].data();
 }
 
-void CanvasScaler::Scale(const std::uint8_t* from, int newWidth, int newHeight,
-                         int pitch, std::uint8_t* to, int newToWidth,
-                         int newToHeight, int toPitch) {
-  if (newWidth <= 0 || newHeight <= 0 || newToWidth <= 0 || newToHeight <= 0) {
-    return;
-  }
+void CanvasScaler::SetSizes(int newWidth, int newHeight, int newToWidth,
+                            int newToHeight) {
   if (newWidth != width || newToWidth != toWidth) {
     columns = Taps(newWidth, newToWidth);
-    // Each pair of columns' weights, once for every channel of both pixels.
-    columnWeights.assign(columns.size() / 2 * 8, 0);
-    for (size_t i = 0; i + 1 < columns.size(); i += 2) {
-      for (int c = 0; c < 8; ++c) {
-        columnWeights[i / 2 * 8 + c] =
-            static_cast<std::uint16_t>(columns[i + c / 4].weight);
+    // Each column's weight once for every channel.
+    columnWeights.assign(columns.size() * 4, 0);
+    for (size_t i = 0; i < columns.size(); ++i) {
+      for (int c = 0; c < 4; ++c) {
+        columnWeights[i * 4 + c] = static_cast<std::uint16_t>(columns[i].weight);
       }
     }
     for (auto& row : filtered) row.assign(static_cast<size_t>(newToWidth), 0);
@@ -151,20 +151,60 @@ void CanvasScaler::Scale(const std::uint8_t* from, int newWidth, int newHeight,
   height = newHeight;
   toWidth = newToWidth;
   toHeight = newToHeight;
+}
+
+void CanvasScaler::AffectedSpan(const std::vector<Tap>& taps, int from, int to,
+                                int* first, int* end) {
+  *first = static_cast<int>(taps.size());
+  *end = 0;
+  for (size_t i = 0; i < taps.size(); ++i) {
+    const Tap& tap = taps[i];
+    bool fed = (tap.first >= from && tap.first < to) ||
+               (tap.weight != 0 && tap.next >= from && tap.next < to);
+    if (!fed) continue;
+    *first = std::min(*first, static_cast<int>(i));
+    *end = static_cast<int>(i) + 1;
+  }
+}
+
+CanvasScaler::Part CanvasScaler::Affected(const Part& changed) const {
+  int x = 0, xEnd = 0, y = 0, yEnd = 0;
+  AffectedSpan(columns, changed.x, changed.x + changed.w, &x, &xEnd);
+  AffectedSpan(rows, changed.y, changed.y + changed.h, &y, &yEnd);
+  if (xEnd <= x || yEnd <= y) return {0, 0, 0, 0};
+  return {x, y, xEnd - x, yEnd - y};
+}
+
+void CanvasScaler::Scale(const std::uint8_t* from, int newWidth, int newHeight,
+                         int pitch, std::uint8_t* to, int newToWidth,
+                         int newToHeight, int toPitch) {
+  if (newWidth <= 0 || newHeight <= 0 || newToWidth <= 0 || newToHeight <= 0) {
+    return;
+  }
+  SetSizes(newWidth, newHeight, newToWidth, newToHeight);
+  Scale(from, pitch, to, toPitch, {0, 0, toWidth, toHeight});
+}
+
+void CanvasScaler::Scale(const std::uint8_t* from, int pitch, std::uint8_t* to,
+                         int toPitch, const Part& part) {
+  if (part.w <= 0 || part.h <= 0) return;
+  partX = part.x;
+  partEnd = part.x + part.w;
   // The source changed since the last call.
   filteredY[0] = filteredY[1] = -1;
-  size_t rowBytes = static_cast<size_t>(toWidth) * 4;
-  for (int y = 0; y < toHeight; ++y) {
+  size_t rowBytes = static_cast<size_t>(part.w) * 4;
+  size_t skip = static_cast<size_t>(part.x) * 4;
+  for (int y = part.y; y < part.y + part.h; ++y) {
     const Tap& tap = rows[static_cast<size_t>(y)];
-    std::uint8_t* out = to + static_cast<size_t>(y) * toPitch;
+    std::uint8_t* out = to + static_cast<size_t>(y) * toPitch + skip;
     const auto* a = reinterpret_cast<const std::uint8_t*>(
-        FilteredRow(from, pitch, tap.first));
+        FilteredRow(from, pitch, tap.first)) + skip;
     if (tap.weight == 0) {
       std::memcpy(out, a, rowBytes);
       continue;
     }
     const auto* b = reinterpret_cast<const std::uint8_t*>(
-        FilteredRow(from, pitch, tap.next));
+        FilteredRow(from, pitch, tap.next)) + skip;
     BlendRows(a, b, out, rowBytes, tap.weight);
   }
 #ifdef __SSE2__

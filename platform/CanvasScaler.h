@@ -16,8 +16,25 @@ namespace platform {
 
 class CanvasScaler {
  public:
-  // Scales width x height pixels at from (rows pitch bytes apart) to
-  // toWidth x toHeight pixels at to (rows toPitch bytes apart).
+  // A rectangle of pixels: x, y is its top-left corner.
+  struct Part {
+    int x, y, w, h;
+  };
+
+  // Sets the sizes: width x height source pixels to toWidth x toHeight.
+  void SetSizes(int width, int height, int toWidth, int toHeight);
+
+  // The target pixels that source pixels in changed feed; empty (w = 0)
+  // when changed is.
+  Part Affected(const Part& changed) const;
+
+  // Scales the source at from (rows pitch bytes apart) into the pixels of
+  // part of the target at to (its top-left pixel; rows toPitch bytes
+  // apart), every one of them exactly as a scaling of the whole would.
+  void Scale(const std::uint8_t* from, int pitch, std::uint8_t* to,
+             int toPitch, const Part& part);
+
+  // The whole source into the whole target.
   void Scale(const std::uint8_t* from, int width, int height, int pitch,
              std::uint8_t* to, int toWidth, int toHeight, int toPitch);
 
@@ -30,6 +47,8 @@ class CanvasScaler {
     std::uint32_t weight;
   };
   static std::vector<Tap> Taps(int size, int toSize);
+  static void AffectedSpan(const std::vector<Tap>& taps, int from, int to,
+                           int* first, int* end);
   void FilterRow(const std::uint8_t* row, std::uint32_t* out) const;
   const std::uint32_t* FilteredRow(const std::uint8_t* from, int pitch,
                                    int y);
@@ -39,6 +58,7 @@ class CanvasScaler {
   std::vector<std::uint16_t> columnWeights;
   std::vector<Tap> rows;
   std::vector<std::uint32_t> filtered[2];
+  int partX = 0, partEnd = 0;  // the target columns being scaled
   int filteredY[2] = {-1, -1};
 };
 

@@ -1,5 +1,6 @@
 #include "WindowFace.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -169,14 +170,16 @@ SDL_Rect WindowFace::Letterbox(int width, int height) {
 // the canvas's alpha byte is mere padding), which the window's renderer
 // then copies one to one: SDL's own linear stretch costs several times as
 // much. The software renderer keeps the window's pixels from one present to
-// the next, so the black bars are painted only when the window was resized
-// or uncovered; other renderers get a cleared buffer every time.
+// the next, so only what changed since the last present is scaled and
+// copied, and the black bars are painted only when the window was resized
+// or uncovered; other renderers get everything every time.
 void WindowFace::ShowCanvas() {
   int width = 0;
   int height = 0;
   if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) return;
   SDL_Rect box = Letterbox(width, height);
   if (box.w <= 0 || box.h <= 0) return;
+  bool whole = windowStale || !keepsWindowPixels;
   if (!screen || box.w != screenWidth || box.h != screenHeight) {
     if (screen) SDL_DestroyTexture(screen);
     Uint32 format = wsp::ImageData::kTextureFormat;
@@ -189,24 +192,59 @@ void WindowFace::ShowCanvas() {
     SDL_SetTextureBlendMode(screen, SDL_BLENDMODE_NONE);
     screenWidth = box.w;
     screenHeight = box.h;
+    whole = true;
   }
+  scaler.SetSizes(kWidth, kHeight, box.w, box.h);
+  CanvasScaler::Part changed = ChangedSinceShown();
+  if (whole) changed = {0, 0, kWidth, kHeight};
+  if (changed.w == 0) return;
+  CanvasScaler::Part part = scaler.Affected(changed);
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(screen, nullptr, &pixels, &pitch) != 0) return;
-  scaler.Scale(static_cast<const u8*>(canvasSurface->pixels), kWidth, kHeight,
-               canvasSurface->pitch, static_cast<u8*>(pixels), box.w, box.h,
-               pitch);
+  scaler.Scale(static_cast<const u8*>(canvasSurface->pixels),
+               canvasSurface->pitch, static_cast<u8*>(pixels), pitch, part);
   SDL_UnlockTexture(screen);
   // In window pixels; the mouse keeps the logical mapping.
   SDL_RenderSetLogicalSize(renderer, 0, 0);
-  if (windowStale || !keepsWindowPixels) {
+  if (whole) {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
   }
   windowStale = false;
-  SDL_RenderCopy(renderer, screen, nullptr, &box);
+  SDL_Rect from{part.x, part.y, part.w, part.h};
+  SDL_Rect to{box.x + part.x, box.y + part.y, part.w, part.h};
+  SDL_RenderCopy(renderer, screen, &from, &to);
   SDL_RenderPresent(renderer);
   SDL_RenderSetLogicalSize(renderer, kWidth, kHeight);
+}
+
+// The smallest rectangle of the canvas holding every pixel that differs
+// from the canvas as last shown, which is brought up to date; empty (w = 0)
+// when nothing does.
+CanvasScaler::Part WindowFace::ChangedSinceShown() {
+  size_t rowBytes = static_cast<size_t>(kWidth) * 4;
+  if (lastCanvas.size() != rowBytes * kHeight) {
+    lastCanvas.assign(rowBytes * kHeight, 0);
+  }
+  int top = kHeight, bottom = -1, left = kWidth, right = -1;
+  for (int y = 0; y < kHeight; ++y) {
+    const u8* row = static_cast<const u8*>(canvasSurface->pixels) +
+                    static_cast<size_t>(y) * canvasSurface->pitch;
+    u8* last = &lastCanvas[static_cast<size_t>(y) * rowBytes];
+    if (std::memcmp(row, last, rowBytes) == 0) continue;
+    top = std::min(top, y);
+    bottom = y;
+    int x = 0;
+    while (std::memcmp(row + x * 4, last + x * 4, 4) == 0) ++x;
+    int xEnd = kWidth;
+    while (std::memcmp(row + (xEnd - 1) * 4, last + (xEnd - 1) * 4, 4) == 0) --xEnd;
+    left = std::min(left, x);
+    right = std::max(right, xEnd - 1);
+    std::memcpy(last, row, rowBytes);
+  }
+  if (bottom < 0) return {0, 0, 0, 0};
+  return {left, top, right - left + 1, bottom - top + 1};
 }
 
 // Idling shows the last picture again only where a window that was covered

@@ -53,6 +53,7 @@ class WindowFace : public Face {
   static int WatchWindow(void* self, SDL_Event* event);
   void ShowCanvas();
   static SDL_Rect Letterbox(int width, int height);
+  CanvasScaler::Part ChangedSinceShown();
   void HandleEvents();
   void HandleKey(const SDL_KeyboardEvent& key);
   void HandleText(const char* text);
@@ -71,6 +72,7 @@ class WindowFace : public Face {
   int screenWidth = 0;
   int screenHeight = 0;
   CanvasScaler scaler;
+  std::vector<u8> lastCanvas;  // the canvas as last shown, for what changed
   bool keepsWindowPixels = false;  // the renderer keeps them between presents
   bool windowStale = true;         // the window needs all its pixels again
   std::vector<CanvasDraw> drawn;   // the frame being made, not yet rendered

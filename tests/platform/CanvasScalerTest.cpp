@@ -72,3 +72,42 @@ TEST(CanvasScaler, AFlatPictureStaysFlat) {
 }
 
 }  // namespace
+
+namespace {
+
+// After a change to part of the source, scaling only the target pixels the
+// change feeds gives the very picture a whole scaling of the new source
+// gives, at any offset of the change (odd ones included).
+TEST(CanvasScaler, ScalingWhatAChangeFeedsGivesTheWholeScaling) {
+  const platform::CanvasScaler::Part changes[] = {
+      {0, 0, 1, 1}, {317, 211, 9, 13}, {633, 470, 7, 10}, {1, 100, 638, 1},
+  };
+  const Sizes sizes[] = {{640, 480, 1440, 1080}, {640, 480, 1003, 777},
+                         {640, 480, 640, 480}};
+  for (const Sizes& s : sizes) {
+    for (const platform::CanvasScaler::Part& change : changes) {
+      Pixels from(static_cast<size_t>(s.width) * s.height);
+      for (size_t i = 0; i < from.size(); ++i) {
+        from[i] = static_cast<std::uint32_t>(i * 2654435761u);
+      }
+      Pixels to(static_cast<size_t>(s.toWidth) * s.toHeight);
+      platform::CanvasScaler scaler;
+      auto* target = reinterpret_cast<std::uint8_t*>(to.data());
+      scaler.Scale(reinterpret_cast<const std::uint8_t*>(from.data()), s.width,
+                   s.height, s.width * 4, target, s.toWidth, s.toHeight,
+                   s.toWidth * 4);
+      for (int y = change.y; y < change.y + change.h; ++y) {
+        for (int x = change.x; x < change.x + change.w; ++x) {
+          from[static_cast<size_t>(y) * s.width + x] ^= 0x5a5aa5a5u;
+        }
+      }
+      scaler.Scale(reinterpret_cast<const std::uint8_t*>(from.data()),
+                   s.width * 4, target, s.toWidth * 4, scaler.Affected(change));
+      EXPECT_EQ(to, Scale(from, s.width, s.height, s.toWidth, s.toHeight))
+          << "change at " << change.x << "," << change.y << " to "
+          << s.toWidth << "x" << s.toHeight;
+    }
+  }
+}
+
+}  // namespace
