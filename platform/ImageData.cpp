@@ -191,12 +191,13 @@ void ImageData::BleedIntoTransparentTexels() {
       if (!near[0][x] && !near[1][x] && !near[2][x]) continue;
       u32 sum[3] = {0, 0, 0};
       u32 weight = 0;
-      for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-          long nx = static_cast<long>(x) + dx;
-          long ny = static_cast<long>(y) + dy;
-          if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
-          const u8* n = &source[(static_cast<size_t>(ny) * width + nx) * 4];
+      u32 left = x > 0 ? x - 1 : x;
+      u32 right = x + 1 < width ? x + 1 : x;
+      u32 top = y > 0 ? y - 1 : y;
+      u32 bottom = y + 1 < height ? y + 1 : y;
+      for (u32 ny = top; ny <= bottom; ++ny) {
+        const u8* n = &source[(static_cast<size_t>(ny) * width + left) * 4];
+        for (u32 nx = left; nx <= right; ++nx, n += 4) {
           for (int c = 0; c < 3; ++c) sum[c] += n[c] * n[3];
           weight += n[3];
         }
