@@ -103,7 +103,7 @@ void CanvasScaler::FilterRow(const std::uint8_t* row, std::uint32_t* out) const 
                            _mm_cvtsi32_si128(static_cast<int>(pixels[t1.next]))),
         zero);
     __m128i weight = _mm_loadu_si128(
-        reinterpret_cast<const __m128i*>(&columnWeights[i * 4]));
+        reinterpret_cast<const __m128i*>(&columnWeights[i / 2 * 8]));
     __m128i mixed = _mm_srli_epi16(
         _mm_add_epi16(_mm_mullo_epi16(a, _mm_sub_epi16(full, weight)),
                       _mm_mullo_epi16(b, weight)),
@@ -135,11 +135,12 @@ void CanvasScaler::SetSizes(int newWidth, int newHeight, int newToWidth,
                             int newToHeight) {
   if (newWidth != width || newToWidth != toWidth) {
     columns = Taps(newWidth, newToWidth);
-    // Each column's weight once for every channel.
-    columnWeights.assign(columns.size() * 4, 0);
-    for (size_t i = 0; i < columns.size(); ++i) {
-      for (int c = 0; c < 4; ++c) {
-        columnWeights[i * 4 + c] = static_cast<std::uint16_t>(columns[i].weight);
+    // Each pair of columns' weights, once for every channel of both pixels.
+    columnWeights.assign(columns.size() / 2 * 8, 0);
+    for (size_t i = 0; i + 1 < columns.size(); i += 2) {
+      for (int c = 0; c < 8; ++c) {
+        columnWeights[i / 2 * 8 + c] =
+            static_cast<std::uint16_t>(columns[i + c / 4].weight);
       }
     }
     for (auto& row : filtered) row.assign(static_cast<size_t>(newToWidth), 0);
@@ -188,7 +189,9 @@ void CanvasScaler::Scale(const std::uint8_t* from, int newWidth, int newHeight,
 void CanvasScaler::Scale(const std::uint8_t* from, int pitch, std::uint8_t* to,
                          int toPitch, const Part& part) {
   if (part.w <= 0 || part.h <= 0) return;
-  partX = part.x;
+  // Whole pairs of columns, as the filter takes them; the filtered rows
+  // span the whole target, so a column more is harmless.
+  partX = part.x & ~1;
   partEnd = part.x + part.w;
   // The source changed since the last call.
   filteredY[0] = filteredY[1] = -1;
