@@ -10,10 +10,13 @@
 # program is run RUNS times; every figure is the median.
 #
 # Usage: bench/window/measure.sh NUMORA_BINARY [RUNS] [PROGRAM...]
-#   PROGRAM defaults to: numora xcalc galculator
+#   PROGRAM defaults to: numora xcalc galculator. wait_mapped is looked for
+#   beside NUMORA_BINARY's build (build/default/bench/window/wait_mapped).
 set -uo pipefail
 
 numora=$1
+wait_mapped=${WAIT_MAPPED:-$(dirname "$numora")/bench/window/wait_mapped}
+[ -x "$wait_mapped" ] || { echo "no wait_mapped at $wait_mapped (set WAIT_MAPPED)" >&2; exit 1; }
 runs=${2:-3}
 shift $(( $# >= 2 ? 2 : 1 ))
 programs=("$@")
@@ -70,20 +73,26 @@ resize() {
 # One run of one program: prints name, seconds to mapped, RSS MB, threads,
 # then CPU% (program and Xvfb) idle 640, idle 1920, 42 at 640, 42 at 1920.
 run_once() {
-  local name=$1 title start mapped
+  local name=$1 title start mapped watcher
   case $name in
-    numora) title='^Numora$' ;;
-    xcalc) title='^Calculator$' ;;
-    galculator) title='^galculator$' ;;
+    numora) title=Numora ;;
+    xcalc) title=Calculator ;;
+    galculator) title=galculator ;;
   esac
+  # The map event is caught by a client that is already listening, so the
+  # figure does not depend on how fast X clients start on a loaded machine.
+  timeout 20 "$wait_mapped" "$title" >"$work/mapped" &
+  watcher=$!
+  poll grep -q ready "$work/mapped" || { echo "wait_mapped did not start" >&2; return 1; }
   start=$(date +%s.%N)
   case $name in
     numora) SDL_AUDIODRIVER=dummy "$numora" >/dev/null 2>&1 & ;;
     *) "$name" >/dev/null 2>&1 & ;;
   esac
   pid=$!
-  poll find_window "$title" || { echo "no $name window" >&2; return 1; }
-  mapped=$(date +%s.%N)
+  wait "$watcher" || { echo "no $name window" >&2; return 1; }
+  mapped=$(tail -n 1 "$work/mapped")
+  poll find_window "^$title\$" || { echo "no $name window found" >&2; return 1; }
   sleep 3
   local rss threads
   rss=$(awk '/^VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$pid/status")
