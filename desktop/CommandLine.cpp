@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "QuotedInput.h"
+
 namespace desktop {
 namespace {
 
@@ -19,20 +21,32 @@ bool ParseCount(const std::string& text, unsigned long max,
 }
 
 constexpr const char* kUsageHead =
-    "Usage: numora [--headless [OPTIONS]]\n"
-    "The Numora pocket calculator. Without options it opens a window:\n"
-    "point with the mouse, the left button (or Space) is A, Home (or\n"
-    "Escape) is HOME, which ends the program while the pointer is on the\n"
-    "screen. Typing a key enters it as if clicked: 0-9, . or , (point),\n"
-    "+ - * (or x) /, = or Return (equals), ! (factorial), c, Backspace or\n"
-    "Delete (clear).\n"
-    "\n";
+    "Usage: numora [--record FILE]\n"
+    "       numora --headless [OPTIONS]\n"
+    "The Numora pocket calculator. Without --headless it opens a window:\n"
+    "\n"
+    "  mouse                 moves the hand; the left button (or Space)\n"
+    "                        presses the key under it\n"
+    "  typing                enters a key as if clicked: 0-9, . or , (point),\n"
+    "                        + - * (or x) /, = or Return (equals), ! (factorial)\n"
+    "  Esc, Del, Backspace   clear (c too)\n"
+    "  Home, Ctrl+Q          quit (Home while the hand is on the keypad); the\n"
+    "                        window's close button quits too\n"
+    "  F11, Alt+Enter        fullscreen on and off\n"
+    "  Ctrl+C, Ctrl+V        copy the display; paste digits and operators\n"
+    "  game controller       the left stick or d-pad moves the hand, the\n"
+    "                        bottom face button presses, Start or Guide quits\n"
+    "\n"
+    "Options (--script to --audio-out only with --headless):\n";
 
 constexpr const char* kUsageTail =
     "\n"
-    "Exit status: 0 on HOME, the window's close button or the frame limit;\n"
-    "1 when the pictures failed to decode (the red screen); 2 for a bad\n"
-    "command line or script.\n";
+    "Exit status: 0 on Home, the close button, a script's end or the frame\n"
+    "limit; 1 when the pictures failed to decode (the red screen) or no\n"
+    "window could be opened; 2 for a bad command line or script, or an\n"
+    "output or recording that cannot be created; 3 when an output (trace,\n"
+    "audio, screenshot, --print-display, recording) could not be written\n"
+    "completely, whatever status the run was ending with. More in numora(6).\n";
 
 // The help column: option names are indented by two, their help starts
 // here, on the next line where the name leaves no two spaces before it.
@@ -54,6 +68,11 @@ struct CommandLine::Option {
 
 // In the order of the usage text.
 const CommandLine::Option CommandLine::kOptions[] = {
+    {"--record", nullptr, "FILE",
+     "write what is done as a script (FILE), for\n"
+     "--headless --script FILE to replay it frame for\n"
+     "frame; the clock then counts frames",
+     kRun, false, &CommandLine::TakeRecord},
     {"--headless", nullptr, nullptr,
      "run on the virtual console: no window, no sound\n"
      "card, 60 frames per second of virtual time",
@@ -62,9 +81,13 @@ const CommandLine::Option CommandLine::kOptions[] = {
      "scripted input, lines FRAME VERB ARGS ('-' reads\n"
      "standard input)",
      kRun, true, &CommandLine::TakeScript},
-    {"--frames", nullptr, "N", "stop after frame N of the frame loop (default 600)",
+    {"--frames", nullptr, "N",
+     "stop after frame N of the frame loop (default\n"
+     "600, or before the script's end line)",
      kRun, true, &CommandLine::TakeFrames},
-    {"--seed", nullptr, "N", "seed of the random generator (default 1)",
+    {"--seed", nullptr, "N",
+     "seed of the random generator (default 1, or the\n"
+     "script's seed line)",
      kRun, true, &CommandLine::TakeSeed},
     {"--screenshot", nullptr, "FRAME:PATH",
      "save what frame FRAME shows as a PNG (repeatable)",
@@ -151,21 +174,25 @@ void CommandLine::Parse(int argc, const char* const* argv) {
       value = argv[++i];
       hasValue = true;
     } else if (!takesValue && hasValue) {
-      Refuse(name + " takes no value");
+      Refuse(platform::QuotedInput::Shown(name) + " takes no value");
       return;
     }
     if (!Take(name, value)) return;
   }
   if (headlessOnlyUsed && !headless) {
     Refuse(headlessOnlyName + " needs --headless");
+  } else if (!recordPath.empty() && recordPath == options.scriptPath) {
+    // The recording would empty the script before it is read.
+    Refuse("--record and --script name the same file");
   }
 }
 
 bool CommandLine::Take(const std::string& name, const std::string& value) {
   const Option* option = Find(name);
   if (!option) {
-    if (name.rfind("-", 0) == 0) return Refuse("unknown option " + name);
-    return Refuse("unexpected argument " + name);
+    const std::string shown = platform::QuotedInput::Shown(name);
+    if (name.rfind("-", 0) == 0) return Refuse("unknown option " + shown);
+    return Refuse("unexpected argument " + shown);
   }
   if (option->headlessOnly) {
     if (!headlessOnlyUsed) headlessOnlyName = name;
@@ -188,9 +215,10 @@ bool CommandLine::TakeScript(const std::string& value) {
 bool CommandLine::TakeFrames(const std::string& value) {
   unsigned long number = 0;
   if (!ParseCount(value, LONG_MAX, number)) {
-    return Refuse("--frames needs a whole number, not \"" + value + "\"");
+    return Refuse("--frames needs a whole number, not " + platform::QuotedInput::Quoted(value));
   }
   options.frames = static_cast<long>(number);
+  options.framesGiven = true;
   return true;
 }
 
@@ -198,9 +226,10 @@ bool CommandLine::TakeSeed(const std::string& value) {
   unsigned long number = 0;
   if (!ParseCount(value, UINT_MAX, number)) {
     return Refuse("--seed needs a whole number up to " +
-                  std::to_string(UINT_MAX) + ", not \"" + value + "\"");
+                  std::to_string(UINT_MAX) + ", not " + platform::QuotedInput::Quoted(value));
   }
   options.seed = static_cast<unsigned>(number);
+  options.seedGiven = true;
   return true;
 }
 
@@ -209,7 +238,7 @@ bool CommandLine::TakeScreenshot(const std::string& value) {
   size_t colon = value.find(':');
   if (colon == std::string::npos || colon + 1 == value.size() ||
       !ParseCount(value.substr(0, colon), LONG_MAX, number)) {
-    return Refuse("--screenshot needs FRAME:PATH, not \"" + value + "\"");
+    return Refuse("--screenshot needs FRAME:PATH, not " + platform::QuotedInput::Quoted(value));
   }
   options.screenshots.push_back({static_cast<long>(number), value.substr(colon + 1)});
   return true;
@@ -227,6 +256,11 @@ bool CommandLine::TakePrintDisplay(const std::string&) {
 
 bool CommandLine::TakeAudioOut(const std::string& value) {
   options.audioOutPath = value;
+  return true;
+}
+
+bool CommandLine::TakeRecord(const std::string& value) {
+  recordPath = value;
   return true;
 }
 

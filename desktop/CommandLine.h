@@ -24,6 +24,8 @@ class CommandLine {
   Action GetAction() const { return action; }
   bool Headless() const { return headless; }
   const platform::HeadlessOptions& Options() const { return options; }
+  // Where --record writes the session; "" without it.
+  const std::string& RecordPath() const { return recordPath; }
   // The one-line reason of kRefuse.
   const std::string& Error() const { return error; }
 
@@ -48,12 +50,14 @@ class CommandLine {
   bool TakeTrace(const std::string& value);
   bool TakePrintDisplay(const std::string& value);
   bool TakeAudioOut(const std::string& value);
+  bool TakeRecord(const std::string& value);
 
   Action action = kRun;
   bool headless = false;
   bool headlessOnlyUsed = false;
   std::string headlessOnlyName;
   platform::HeadlessOptions options;
+  std::string recordPath;
   std::string error;
 };
 

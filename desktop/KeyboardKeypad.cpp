@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "DesktopKeys.h"
 #include "KeypadLayout.h"
 
 namespace desktop {
@@ -19,14 +20,9 @@ bool KeyboardKeypad::CentreOfCharacter(char character, Point& centre) {
 
 // Each stands for the character its key would type if it typed one.
 bool KeyboardKeypad::CentreOfKey(SDL_Keycode key, Point& centre) {
-  switch (key) {
-    case SDLK_RETURN:
-    case SDLK_RETURN2:
-    case SDLK_KP_ENTER: return CentreOfCharacter('=', centre);
-    case SDLK_BACKSPACE:
-    case SDLK_DELETE: return CentreOfCharacter('c', centre);
-    default: return false;
-  }
+  const DesktopKeys::Binding* binding = DesktopKeys::Find(key, DesktopKeys::kPlain);
+  if (!binding || binding->command != DesktopKeys::kTypeKey) return false;
+  return CentreOfCharacter(binding->typed, centre);
 }
 
 }  // namespace desktop

@@ -26,9 +26,9 @@ class KeyboardKeypad {
   // (clear; 'X' and 'C' too). False for any other character.
   static bool CentreOfCharacter(char character, Point& centre);
 
-  // Keys that type no character: Return and keypad Enter (equals),
-  // Backspace and Delete (clear). False for any other key, so that no key
-  // is entered both as a key and as the text it types.
+  // Keys that type no character, as DesktopKeys' table has them: Enter
+  // (equals), Escape, Backspace and Delete (clear). False for any other
+  // key, so that no key is entered both as a key and as the text it types.
   static bool CentreOfKey(SDL_Keycode key, Point& centre);
 
   // Both, as the face takes them.

@@ -2,37 +2,50 @@
 // the face of the platform layer (the one place faces are chosen), tells it
 // the window's title and what typed keys mean, and hands over to the program.
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "CommandLine.h"
+#include "DesktopShell.h"
+#include "DisplayText.h"
 #include "Entry.h"
 #include "HeadlessConsole.h"
 #include "KeyboardKeypad.h"
+#include "PictureFailure.h"
+#include "ScanRecorder.h"
 #include "WindowFace.h"
 
 namespace {
 
 constexpr const char* kWindowTitle = "Numora";
 
-// The display text is what the keypad font draws: each glyph's sheet frame
-// is its character code.
 void PrintDisplayChanges(long frame,
                          const std::vector<platform::DrawRecord>& draws) {
   static std::string last;
   std::string text;
-  bool drawsText = false;
-  for (const platform::DrawRecord& draw : draws) {
-    if (draw.image != "CalcFont32") continue;
-    drawsText = true;
-    text += static_cast<char>(draw.frame);
-  }
-  if (!drawsText || text == last) return;
+  if (!desktop::DisplayText::Read(draws, text) || text == last) return;
   last = text;
   std::printf("%ld\t%s\n", frame, text.c_str());
   std::fflush(stdout);
+}
+
+// A closed standard stream would hand its number to the next file opened (a
+// trace opened on descriptor 1 would receive the display lines). Each
+// closed one is held by /dev/null opened the other way round, so that it
+// still behaves as closed: reading standard input or writing standard
+// output fails, and the failure is seen.
+void KeepStandardStreamsTaken() {
+  for (int stream = STDIN_FILENO; stream <= STDERR_FILENO; ++stream) {
+    if (fcntl(stream, F_GETFD) != -1) continue;
+    const int held = open("/dev/null", stream == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+    if (held != stream && held >= 0) close(held);
+  }
 }
 
 }  // namespace
@@ -45,6 +58,7 @@ void platform::ChooseDefaultFace() {
 }
 
 int main(int argc, char** argv) {
+  KeepStandardStreamsTaken();
   desktop::CommandLine commandLine;
   commandLine.Parse(argc, argv);
   switch (commandLine.GetAction()) {
@@ -60,14 +74,27 @@ int main(int argc, char** argv) {
       return 2;
     case desktop::CommandLine::kRun: break;
   }
+  // Refused before any face opens, so no window comes and goes for nothing.
+  std::unique_ptr<platform::ScanRecorder> recorder;
+  if (!commandLine.RecordPath().empty()) {
+    std::string error;
+    recorder = platform::ScanRecorder::Create(commandLine.RecordPath(), error);
+    if (!recorder) {
+      std::fprintf(stderr, "numora: cannot write the recording %s: %s\n",
+                   commandLine.RecordPath().c_str(), error.c_str());
+      return 2;
+    }
+  }
   if (commandLine.Headless()) {
     if (!platform::UseHeadlessFace(commandLine.Options())) return 2;
     if (commandLine.Options().printDisplay) {
       platform::headless::SetFrameObserver(PrintDisplayChanges);
     }
-  } else if (!platform::UseWindowFace(kWindowTitle)) {
+  } else if (!desktop::DesktopShell::Open(kWindowTitle)) {
     return 1;
   }
   platform::CurrentFace().SetTypedKeyMap(desktop::KeyboardKeypad::Map());
+  platform::CurrentFace().SetIdleHandler(desktop::PictureFailure::Explain);
+  if (recorder) platform::CurrentFace().SetRecorder(std::move(recorder));
   return NumoraMain();
 }

@@ -63,6 +63,15 @@ void BlendRows(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* out,
 std::vector<CanvasScaler::Tap> CanvasScaler::Taps(int size, int toSize) {
   std::vector<Tap> taps(static_cast<size_t>(toSize));
   double step = static_cast<double>(size) / toSize;
+  if (toSize >= size) {
+    for (int i = 0; i < toSize; ++i) {
+      // The centre (i + 1/2) * size / toSize, in whole numbers.
+      long long centre2 = (2LL * i + 1) * size;
+      int at = static_cast<int>(std::min<long long>(centre2 / (2LL * toSize), size - 1));
+      taps[static_cast<size_t>(i)] = {at, at, 0};
+    }
+    return taps;
+  }
   for (int i = 0; i < toSize; ++i) {
     double at = (i + 0.5) * step - 0.5;
     at = std::max(0.0, std::min(at, size - 1.0));
@@ -87,6 +96,10 @@ void CanvasScaler::FilterRow(const std::uint8_t* row, std::uint32_t* out) const 
   }
   size_t i = static_cast<size_t>(partX);
   size_t end = static_cast<size_t>(partEnd);
+  if (columnsSampled) {
+    for (; i < end; ++i) out[i] = pixels[columns[i].first];
+    return;
+  }
 #ifdef __SSE2__
   // Two target pixels at a time, their channels in 16-bit lanes.
   const __m128i zero = _mm_setzero_si128();
@@ -135,6 +148,8 @@ void CanvasScaler::SetSizes(int newWidth, int newHeight, int newToWidth,
                             int newToHeight) {
   if (newWidth != width || newToWidth != toWidth) {
     columns = Taps(newWidth, newToWidth);
+    columnsSampled = std::all_of(columns.begin(), columns.end(),
+                                 [](const Tap& tap) { return tap.weight == 0; });
     // Each pair of columns' weights, once for every channel of both pixels.
     columnWeights.assign(columns.size() / 2 * 8, 0);
     for (size_t i = 0; i + 1 < columns.size(); i += 2) {

@@ -1,6 +1,10 @@
-// Bilinear scaling of the window face's canvas to the window's size, for
-// the window face's present of each frame that changed.
+// Scaling of the window face's canvas to the window's size, for the window
+// face's present of each frame that changed.
 //
+// Along a side that is enlarged (or kept) each target pixel takes the
+// source pixel its centre falls in, so edges and digits stay crisp and a
+// whole factor repeats each pixel exactly; along a side that is reduced it
+// is filtered bilinearly, so thin strokes are thinned rather than dropped.
 // Pixels are 4 bytes whose channels are filtered alike, whatever they mean;
 // sample points are pixel centres, and the edges are clamped. It keeps the
 // weights of the latest sizes asked for and two filtered source rows, so a
@@ -40,7 +44,7 @@ class CanvasScaler {
 
  private:
   // Where one target pixel samples: between source pixel first and the
-  // next, weight (of 256) on the next.
+  // next, weight (of 256) on the next; weight 0 takes first alone.
   struct Tap {
     int first;
     int next;
@@ -55,6 +59,7 @@ class CanvasScaler {
 
   int width = 0, height = 0, toWidth = 0, toHeight = 0;
   std::vector<Tap> columns;
+  bool columnsSampled = false;  // every column weight is 0
   std::vector<std::uint16_t> columnWeights;
   std::vector<Tap> rows;
   std::vector<std::uint32_t> filtered[2];

@@ -11,7 +11,12 @@ using platform::Face;
 
 u64 gettime() { return CurrentFace().Ticks(); }
 
-void VIDEO_WaitVSync() { CurrentFace().Retrace(false); }
+void VIDEO_WaitVSync() {
+  Face& face = CurrentFace();
+  face.CountRetrace();
+  face.NoteIdle();
+  face.Retrace(false);
+}
 
 // ------------------------------------------------------------ Wii Remote
 namespace {
@@ -70,6 +75,7 @@ s32 WPAD_ReadPending(s32 chan, WPADDataCallback cb) {
     ++reports;
     if (cb) cb(c, &face.RemoteData(c));
   }
+  if (first == 0) face.RecordRemoteScan();
   return reports;
 }
 
@@ -103,6 +109,7 @@ u32 PAD_ScanPads() {
   Face& face = CurrentFace();
   face.CountScan();
   face.Pad().Scan();
+  face.RecordPadScan();
   return 1;
 }
 

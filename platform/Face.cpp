@@ -1,5 +1,9 @@
 #include "Face.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "ImageData.h"
@@ -13,7 +17,21 @@ std::unique_ptr<Face>& Installed() {
   return face;
 }
 
+void FinishInstalledOutputs() {
+  Face* face = Installed().get();
+  if (!face || face->FinishOutputs()) return;
+  std::fflush(nullptr);
+  _exit(kOutputLostStatus);
+}
+
 }  // namespace
+
+void Face::FinishOutputsAtExit() {
+  static bool registered = false;
+  if (!registered) registered = std::atexit(FinishInstalledOutputs) == 0;
+}
+
+bool Face::FinishOutputs() { return !recorder || recorder->Finish(retraces); }
 
 Face::Face()
     : background{0, 0, 0, 255},
@@ -21,6 +39,7 @@ Face::Face()
       videoInitialised(false),
       remoteConnected(true),
       scans(0),
+      retraces(0),
       pointerOn(false),
       pointerX(0),
       pointerY(0),
@@ -28,7 +47,9 @@ Face::Face()
       resY(kHeight),
       remoteData{} {}
 
-Face::~Face() = default;
+Face::~Face() {
+  if (recorder) recorder->Finish(retraces);
+}
 
 void Face::StartFrameIfNeeded(bool firstDrawCoversAll) {
   if (frameStarted) return;
@@ -73,12 +94,20 @@ void Face::ResetCommonState() {
   remoteConnected = true;
   audio.Reset();
   scans = 0;
+  retraces = 0;
   pointerOn = false;
   pointerX = pointerY = 0;
   resX = kWidth;
   resY = kHeight;
   for (WPADData& data : remoteData) data = WPADData{};
   typedTaps.clear();
+  idleNoted = false;
+}
+
+void Face::NoteIdle() {
+  if (idleNoted) return;
+  idleNoted = true;
+  if (idleHandler) idleHandler();
 }
 
 void Face::SetPointer(bool on, f32 x, f32 y) {
@@ -93,6 +122,26 @@ void Face::SetPointerResolution(u32 width, u32 height) {
   resY = height;
 }
 
+void Face::SetRecorder(std::unique_ptr<ScanRecorder> newRecorder) {
+  recorder = std::move(newRecorder);
+  if (recorder) FinishOutputsAtExit();
+}
+
+void Face::RecordRemoteScan() {
+  if (!recorder) return;
+  const ControllerState& remote = remotes[0];
+  recorder->Remote(retraces, {remoteConnected, pointerOn, pointerX, pointerY,
+                              remote.Down(), remote.Held()});
+}
+
+void Face::RecordPadScan() {
+  if (recorder) recorder->Pad(retraces, pad.Down(), pad.Held());
+}
+
+void Face::RecordSeed(unsigned seed) {
+  if (recorder) recorder->Seed(seed);
+}
+
 bool Face::PointOfCharacter(char character, TapPoint& point) const {
   return typedKeyMap.character && typedKeyMap.character(character, point);
 }
@@ -103,6 +152,13 @@ bool Face::PointOfKey(SDL_Keycode key, TapPoint& point) const {
 
 void Face::QueueTypedTap(TapPoint point) {
   if (typedTaps.size() < kMaxTypedTaps) typedTaps.push_back(point);
+}
+
+size_t Face::QueuePastedTaps(const std::vector<TapPoint>& taps) {
+  size_t room = kMaxPastedTaps > typedTaps.size() ? kMaxPastedTaps - typedTaps.size() : 0;
+  size_t queued = taps.size() < room ? taps.size() : room;
+  typedTaps.insert(typedTaps.end(), taps.begin(), taps.begin() + queued);
+  return queued;
 }
 
 bool Face::TakeTypedTap(TapPoint& point) {

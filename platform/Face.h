@@ -15,12 +15,14 @@
 #include <SDL.h>
 
 #include <deque>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "AudioDma.h"
 #include "Console.h"
 #include "ControllerState.h"
+#include "ScanRecorder.h"
 #include "SpriteKit.h"
 
 namespace wsp {
@@ -143,17 +145,57 @@ class Face {
   // Typed keys. The shell sets the map once, right after it chose the face;
   // without one, typing taps nothing. A face with a keyboard looks its keys
   // up here and queues their taps as they come, and takes them out, oldest
-  // first, when it enters them; a burst beyond kMaxTypedTaps waiting taps
-  // (a paste) is dropped rather than entered seconds later.
+  // first, when it enters them; keys typed beyond kMaxTypedTaps waiting taps
+  // are dropped rather than entered seconds later. A paste is asked for in
+  // one piece, so its taps are queued whole, up to kMaxPastedTaps waiting,
+  // and entered one a scan like typed keys.
   void SetTypedKeyMap(const TypedKeyMap& map) { typedKeyMap = map; }
   bool PointOfCharacter(char character, TapPoint& point) const;
   bool PointOfKey(SDL_Keycode key, TapPoint& point) const;
   void QueueTypedTap(TapPoint point);
+  // How many of taps found room; called by the shell's paste.
+  size_t QueuePastedTaps(const std::vector<TapPoint>& taps);
   bool TakeTypedTap(TapPoint& point);
   static constexpr size_t kMaxTypedTaps = 64;
+  static constexpr size_t kMaxPastedTaps = 1000;
+
+  // The program waits on the retrace without drawing (VIDEO_WaitVSync),
+  // which only the failure screen does. The shell's handler runs at the
+  // first such wait, after the program printed its own message.
+  void SetIdleHandler(void (*handler)()) { idleHandler = handler; }
+  void NoteIdle();
 
   void CountScan() { ++scans; }
   long Scans() const { return scans; }
+
+  // Retraces begun: the first Flush begins retrace 1, so during frame N of
+  // the frame loop this is N, the frame a headless script names. Counted by
+  // the callers of Retrace, just before they call it.
+  void CountRetrace() { ++retraces; }
+  long Retraces() const { return retraces; }
+
+  // Recording: the shell gives the face a recorder before the program
+  // starts; from then on the console services report every scan here,
+  // after the scan took its input in, and the recorder is finished with
+  // the frame not reached when the face is destroyed at the program's end.
+  void SetRecorder(std::unique_ptr<ScanRecorder> newRecorder);
+  bool Recording() const { return recorder != nullptr; }
+  void RecordRemoteScan();
+  void RecordPadScan();
+  void RecordSeed(unsigned seed);
+
+  // Finishes what the run writes beyond the pictures it shows: the
+  // recording here, a face's own files in its override. False when any of
+  // them could not be written completely, each named on standard error.
+  // Called by the exit handler below, whichever way the run ends.
+  virtual bool FinishOutputs();
+
+  // Registers, once, the exit handler that finishes the installed face's
+  // outputs and ends the process with kOutputLostStatus when one was lost
+  // (exit() may not be called again from an exit handler). Called by whoever
+  // gives the face an output to write, before the program runs, so that the
+  // handler comes after the program's own exit handlers.
+  static void FinishOutputsAtExit();
 
   static constexpr int kWidth = 640;
   static constexpr int kHeight = 480;
@@ -179,6 +221,8 @@ class Face {
   bool remoteConnected;
   AudioDma audio;
   long scans;
+  long retraces;
+  std::unique_ptr<ScanRecorder> recorder;
   bool pointerOn;
   f32 pointerX;
   f32 pointerY;
@@ -187,7 +231,13 @@ class Face {
   WPADData remoteData[WPAD_MAX_WIIMOTES];
   TypedKeyMap typedKeyMap{nullptr, nullptr};
   std::deque<TapPoint> typedTaps;  // not yet entered, oldest first
+  void (*idleHandler)() = nullptr;
+  bool idleNoted = false;
 };
+
+// The status of a run that lost an output, whatever status it was ending
+// with.
+constexpr int kOutputLostStatus = 3;
 
 // The face in use. When nobody chose one, the first call calls
 // ChooseDefaultFace.

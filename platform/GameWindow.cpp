@@ -21,6 +21,7 @@ void GameWindow::Flush() {
   Face& face = CurrentFace();
   face.Present();
   face.EndFrame();
+  face.CountRetrace();
   face.Retrace(true);
 }
 

@@ -1,7 +1,5 @@
 #include "HeadlessConsole.h"
 
-#include <cstdlib>
-
 #include "HeadlessFace.h"
 
 namespace platform {
@@ -11,10 +9,6 @@ namespace {
 // the program runs in another face. A run chooses its face once, so from
 // then on this is the installed face.
 HeadlessFace* chosen = nullptr;
-
-void FinishAtExit() {
-  if (chosen) chosen->Finish();
-}
 
 // The headless face after the default choice had its chance, as the
 // functions that used to pick the face on first use still do.
@@ -29,7 +23,7 @@ bool UseHeadlessFace(const HeadlessOptions& options) {
   if (!chosen) {
     chosen = new HeadlessFace;
     InstallFace(chosen);
-    std::atexit(FinishAtExit);
+    Face::FinishOutputsAtExit();
   }
   return chosen->Start(options);
 }

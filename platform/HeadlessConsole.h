@@ -36,6 +36,10 @@ struct HeadlessOptions {
   // for every second of virtual time, so runs of the program do without.
   bool keepPlayedAudio = true;
   unsigned seed = 1;  // rand() seed, set when the program sets up video
+  // Said outright on the command line. A script's own seed and end line
+  // stand in for a seed and a frame limit that were not.
+  bool seedGiven = false;
+  bool framesGiven = false;
 };
 
 // Picks the headless face before the program starts; the face is made once
@@ -44,6 +48,13 @@ struct HeadlessOptions {
 // the script is refused (FILE:LINE: reason). Calling it again restarts the
 // virtual console: clock, input, DMA and outputs start afresh (pictures
 // already decoded stay usable).
+//
+// Screenshot paths are checked here too (their folder must exist and be
+// writable), though the files are written only at their frames. However
+// the run ends, an output that could not be written completely (a failed
+// write, a screenshot of a frame never shown, --print-display to a full or
+// closed standard output) is named on standard error and the process ends
+// with kOutputLostStatus (Face.h) instead of the status it was ending with.
 bool UseHeadlessFace(const HeadlessOptions& options);
 
 namespace headless {
@@ -57,7 +68,7 @@ long FrameNumber();
 const std::vector<DrawRecord>& PendingDraws();
 
 // Pixels of the picture the latest Flush showed, 640 x 480 RGBA, rows top
-// to bottom; empty before the first Flush. They are copied out of the canvas
+// to bottom, opaque (alpha 255) as a screen is; empty before the first Flush. They are copied out of the canvas
 // only for callers who ask: from the first call on, every Flush keeps its
 // picture here. A first call after the next frame's first draw finds that
 // picture gone and returns an empty vector.

@@ -1,13 +1,52 @@
 #include "HeadlessFace.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "ImageData.h"
 #include "PngWriter.h"
+#include "QuotedInput.h"
 
 namespace platform {
+namespace {
+
+// Whether a file could be written at path later in the run, found without
+// making it now: a missing folder, a folder in the way or a place that may
+// not be written to is refused before anything starts.
+bool CanWriteLater(const std::string& path, std::string& why) {
+  struct stat info;
+  if (stat(path.c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) {
+      why = "it is a folder";
+      return false;
+    }
+    if (access(path.c_str(), W_OK) == 0) return true;
+    why = std::strerror(errno);
+    return false;
+  }
+  if (errno != ENOENT) {
+    why = std::strerror(errno);
+    return false;
+  }
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "."
+                             : slash == 0               ? "/"
+                                                        : path.substr(0, slash);
+  if (stat(folder.c_str(), &info) != 0 || access(folder.c_str(), W_OK | X_OK) != 0) {
+    why = std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+std::string Shown(const std::string& path) { return QuotedInput::Escaped(path); }
+
+}  // namespace
 
 HeadlessFace::HeadlessFace() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -41,19 +80,35 @@ bool HeadlessFace::Start(const HeadlessOptions& newOptions) {
       return false;
     }
   }
+  for (const HeadlessOptions::Shot& shot : newOptions.screenshots) {
+    std::string why;
+    if (!CanWriteLater(shot.path, why)) {
+      std::fprintf(stderr, "numora: cannot write the screenshot %s: %s\n",
+                   Shown(shot.path).c_str(), why.c_str());
+      return false;
+    }
+  }
   if (!newOptions.tracePath.empty() && !trace.Open(newOptions.tracePath)) {
-    std::fprintf(stderr, "numora: cannot write the trace %s\n",
-                 newOptions.tracePath.c_str());
+    std::fprintf(stderr, "numora: cannot write the trace %s: %s\n",
+                 Shown(newOptions.tracePath).c_str(), std::strerror(errno));
     return false;
   }
-  if (!newOptions.audioOutPath.empty() && !wav.Open(newOptions.audioOutPath)) {
-    std::fprintf(stderr, "numora: cannot write the audio %s\n",
-                 newOptions.audioOutPath.c_str());
+  if (!newOptions.audioOutPath.empty() &&
+      !wav.Open(newOptions.audioOutPath, MostAudioFrames(newOptions.frames))) {
+    std::fprintf(stderr, "numora: cannot write the audio %s: %s\n",
+                 Shown(newOptions.audioOutPath).c_str(), wav.Failure().c_str());
     trace.Close();
     return false;
   }
   options = newOptions;
   script = std::move(newScript);
+  if (script.HasSeed() && !options.seedGiven) options.seed = script.Seed();
+  // The end line is the frame the session did not reach.
+  long last = script.EndFrame() - 1;
+  if (script.EndFrame() >= 0 &&
+      (!options.framesGiven || last < options.frames)) {
+    options.frames = last;
+  }
   ResetCommonState();
   nextEvent = 0;
   retraces = 0;
@@ -63,6 +118,7 @@ bool HeadlessFace::Start(const HeadlessOptions& newOptions) {
   played.clear();
   shotTaken.assign(options.screenshots.size(), false);
   observer = nullptr;
+  outputLost = false;
   finished = false;
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
@@ -71,7 +127,10 @@ bool HeadlessFace::Start(const HeadlessOptions& newOptions) {
 
 // The program seeds rand() from the calendar time just before it sets up
 // video; re-seeding here makes every headless run draw the same numbers.
-void HeadlessFace::OnInitVideo() { std::srand(options.seed); }
+void HeadlessFace::OnInitVideo() {
+  std::srand(options.seed);
+  RecordSeed(options.seed);
+}
 
 void HeadlessFace::Present() {
   StartFrameIfNeeded();
@@ -87,6 +146,9 @@ void HeadlessFace::CopyShownPixels() {
   SDL_ConvertPixels(kWidth, kHeight, surface->format->format, surface->pixels,
                     surface->pitch, SDL_PIXELFORMAT_RGBA32, shown.data(),
                     kWidth * 4);
+  // SDL's blender lowers the canvas's alpha under see-through sprites,
+  // though a screen has no alpha: what is shown is opaque.
+  for (size_t alpha = 3; alpha < shown.size(); alpha += 4) shown[alpha] = 255;
   shownIsCurrent = true;
 }
 
@@ -121,6 +183,14 @@ bool HeadlessFace::SaveShownPixels(const std::string& path) {
   return PngWriter::Write(path, shown, kWidth, kHeight);
 }
 
+// A run with a frame limit plays one retrace's audio for each of frames 0
+// to the limit; without one it has no bound.
+u64 HeadlessFace::MostAudioFrames(long frameLimit) {
+  const u64 limit = static_cast<u64>(frameLimit);
+  if (frameLimit < 0 || limit >= UINT64_MAX / kAudioFramesPerRetrace - 1) return UINT64_MAX;
+  return (limit + 1) * kAudioFramesPerRetrace;
+}
+
 void HeadlessFace::CompleteDMABlock() {
   u32 left = Audio().FramesLeft();
   if (left) PlayAudio(left);
@@ -140,9 +210,12 @@ void HeadlessFace::TakeScreenshots(long frame) {
     const HeadlessOptions::Shot& shot = options.screenshots[i];
     if (shot.frame != frame) continue;
     shotTaken[i] = true;
+    errno = 0;
     if (!SaveShownPixels(shot.path)) {
-      std::fprintf(stderr, "numora: cannot write the screenshot %s\n",
-                   shot.path.c_str());
+      outputLost = true;
+      std::fprintf(stderr, "numora: cannot write the screenshot %s: %s\n",
+                   Shown(shot.path).c_str(),
+                   errno ? std::strerror(errno) : "the picture could not be encoded");
     }
   }
 }
@@ -165,19 +238,43 @@ void HeadlessFace::ApplyScript(long frame) {
   }
 }
 
-void HeadlessFace::Finish() {
-  if (finished) return;
+bool HeadlessFace::FinishOutputs() {
+  const bool files = Finish();
+  return Face::FinishOutputs() && files;
+}
+
+bool HeadlessFace::Finish() {
+  if (finished) return true;
   finished = true;
+  bool complete = !outputLost;
   for (size_t i = 0; i < options.screenshots.size(); ++i) {
     if (!shotTaken[i]) {
+      complete = false;
       std::fprintf(stderr, "numora: frame %ld was never shown; no screenshot %s\n",
                    options.screenshots[i].frame,
-                   options.screenshots[i].path.c_str());
+                   Shown(options.screenshots[i].path).c_str());
     }
   }
-  if (!trace.Close()) std::fprintf(stderr, "numora: the trace is incomplete\n");
-  if (!wav.Close()) std::fprintf(stderr, "numora: the audio file is incomplete\n");
-  std::fflush(stdout);
+  if (!trace.Close()) {
+    complete = false;
+    std::fprintf(stderr, "numora: cannot write the trace %s: %s\n",
+                 Shown(options.tracePath).c_str(), trace.Failure().c_str());
+  }
+  if (!wav.Close()) {
+    complete = false;
+    std::fprintf(stderr, "numora: cannot write the audio %s: %s\n",
+                 Shown(options.audioOutPath).c_str(), wav.Failure().c_str());
+  }
+  // The display lines are written by the shell's observer; a full or closed
+  // standard output shows here, in the stream's error flag.
+  const bool stdoutWritten = std::fflush(stdout) == 0 && !std::ferror(stdout);
+  if (options.printDisplay && !stdoutWritten) {
+    complete = false;
+    std::fprintf(stderr,
+                 "numora: cannot write the display changes (--print-display) to standard "
+                 "output\n");
+  }
+  return complete;
 }
 
 }  // namespace platform

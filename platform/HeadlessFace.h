@@ -53,7 +53,12 @@ class HeadlessFace : public Face {
   void SetObserver(Observer newObserver) { observer = std::move(newObserver); }
 
   // Closes the output files; run from exit() whichever way the run ends.
-  void Finish();
+  // False (each lost output named on standard error) when an output could
+  // not be written completely: a write failed, or a screenshot's frame was
+  // never shown.
+  bool Finish();
+  // Its files and then the recording, each tried whatever the other gave.
+  bool FinishOutputs() override;
 
  protected:
   void BeforeCanvasChanges() override { canvasIsShown = false; }
@@ -61,6 +66,7 @@ class HeadlessFace : public Face {
   static constexpr u32 kAudioFramesPerRetrace = 48000 / 60;
 
  private:
+  static u64 MostAudioFrames(long frameLimit);
   void CopyShownPixels();
   void PlayAudio(size_t frames);
   void TakeScreenshots(long frame);
@@ -83,6 +89,7 @@ class HeadlessFace : public Face {
   TraceWriter trace;
   WavWriter wav;
   Observer observer;
+  bool outputLost = false;  // a screenshot could not be written
   bool finished = true;
 };
 

@@ -2,17 +2,41 @@
 #include "SpriteKit.h"
 
 namespace wsp {
+namespace {
+
+// Pictures are decoded once at start-up, on the main thread.
+struct Refusal {
+  std::string name;
+  IMG_LOAD_ERROR result = IMG_LOAD_ERROR_NONE;
+};
+
+Refusal& LastRefused() {
+  static Refusal refusal;
+  return refusal;
+}
+
+IMG_LOAD_ERROR Note(const std::string& name, IMG_LOAD_ERROR result) {
+  if (result != IMG_LOAD_ERROR_NONE) LastRefused() = {name, result};
+  return result;
+}
+
+}  // namespace
 
 Image::Image() = default;
 Image::~Image() = default;
 
 IMG_LOAD_ERROR Image::LoadImage(const void* buffer, IMG_LOAD_TYPE loadType,
                                 size_t size) {
-  if (data) return IMG_LOAD_ERROR_ALREADY_INIT;
+  if (data) return Note(assetName, IMG_LOAD_ERROR_ALREADY_INIT);
   if (!buffer || loadType != IMG_LOAD_TYPE_BUFFER) {
-    return IMG_LOAD_ERROR_NOT_FOUND;
+    return Note(assetName, IMG_LOAD_ERROR_NOT_FOUND);
   }
-  return ImageData::Decode(buffer, size, data);
+  return Note(assetName, ImageData::Decode(buffer, size, data));
+}
+
+IMG_LOAD_ERROR Image::LastRefusal(std::string& name) {
+  name = LastRefused().name;
+  return LastRefused().result;
 }
 
 u32 Image::GetWidth() const { return data ? data->Width() : 0; }

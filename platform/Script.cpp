@@ -1,23 +1,30 @@
 #include "Script.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include "QuotedInput.h"
+
 namespace platform {
 namespace {
 
-struct ButtonName {
+struct NamedButton {
   const char* name;
   bool gameCube;
   u32 mask;
 };
 
-constexpr ButtonName kButtons[] = {
+constexpr NamedButton kButtons[] = {
     {"A", false, WPAD_BUTTON_A},         {"B", false, WPAD_BUTTON_B},
     {"1", false, WPAD_BUTTON_1},         {"2", false, WPAD_BUTTON_2},
     {"PLUS", false, WPAD_BUTTON_PLUS},   {"MINUS", false, WPAD_BUTTON_MINUS},
@@ -34,7 +41,7 @@ bool ParseFrame(const std::string& word, long& frame) {
   errno = 0;
   char* end = nullptr;
   frame = std::strtol(word.c_str(), &end, 10);
-  return errno == 0 && *end == '\0' && frame >= 1;
+  return errno == 0 && *end == '\0' && frame >= 0;
 }
 
 bool ParseCoordinate(const std::string& word, f32& value) {
@@ -48,20 +55,84 @@ bool ParseCoordinate(const std::string& word, f32& value) {
   return true;
 }
 
-const ButtonName* FindButton(const std::string& word) {
-  for (const ButtonName& button : kButtons) {
+bool ParseSeedValue(const std::string& word, unsigned& value) {
+  if (word.empty() || word.find_first_not_of("0123456789") != std::string::npos) {
+    return false;
+  }
+  errno = 0;
+  unsigned long parsed = std::strtoul(word.c_str(), nullptr, 10);
+  if (errno != 0 || parsed > UINT_MAX) return false;
+  value = static_cast<unsigned>(parsed);
+  return true;
+}
+
+const NamedButton* FindButton(const std::string& word) {
+  for (const NamedButton& button : kButtons) {
     if (word == button.name) return &button;
   }
   return nullptr;
 }
 
+// Reads one line without its newline; false at the end of the input. A
+// line longer than the limit stops the reading there, so that an endless
+// line (/dev/zero) is never held in memory.
+bool ReadLine(std::istream& in, std::string& line, bool& tooLong) {
+  line.clear();
+  tooLong = false;
+  bool any = false;
+  for (char c; in.get(c);) {
+    any = true;
+    if (c == '\n') return true;
+    if (line.size() == Script::kMaxLineBytes) {
+      tooLong = true;
+      return true;
+    }
+    line += c;
+  }
+  return any;
+}
+
+// A closed standard input reads as an empty file; a script that was asked
+// for must not run as an empty one.
+bool StandardInputReadable() {
+  const int flags = fcntl(STDIN_FILENO, F_GETFL);
+  return flags != -1 && (flags & O_ACCMODE) != O_WRONLY;
+}
+
 }  // namespace
 
+const char* Script::ButtonName(bool gameCube, u32 mask) {
+  for (const NamedButton& button : kButtons) {
+    if (button.gameCube == gameCube && button.mask == mask) return button.name;
+  }
+  return nullptr;
+}
+
+void Script::Clear() {
+  events.clear();
+  hasSeed = false;
+  seed = 0;
+  endFrame = -1;
+  lastFrame = 0;
+}
+
 bool Script::Load(const std::string& path, std::string& error) {
-  if (path == "-") return Parse(std::cin, "-", error);
+  if (path == "-") {
+    if (!StandardInputReadable()) {
+      error = "-:0: cannot read the script: standard input is not open for reading";
+      return false;
+    }
+    if (!Parse(std::cin, "-", error)) return false;
+    if (std::ferror(stdin)) {
+      error = "-:0: cannot read the script from standard input";
+      Clear();
+      return false;
+    }
+    return true;
+  }
   std::ifstream file(path);
   if (!file) {
-    error = path + ":0: cannot read the script: " + std::strerror(errno);
+    error = QuotedInput::Escaped(path) + ":0: cannot read the script: " + std::strerror(errno);
     return false;
   }
   return Parse(file, path, error);
@@ -69,21 +140,23 @@ bool Script::Load(const std::string& path, std::string& error) {
 
 bool Script::Parse(std::istream& in, const std::string& name,
                    std::string& error) {
-  events.clear();
+  Clear();
+  const std::string where = QuotedInput::Escaped(name) + ":";
   std::string line;
   long number = 0;
-  while (std::getline(in, line)) {
+  bool tooLong = false;
+  while (ReadLine(in, line, tooLong)) {
     ++number;
-    std::string reason;
-    if (!ParseLine(line, reason)) {
-      error = name + ":" + std::to_string(number) + ": " + reason;
-      events.clear();
+    std::string reason = "line too long";
+    if (tooLong || !ParseLine(line, reason)) {
+      error = where + std::to_string(number) + ": " + reason;
+      Clear();
       return false;
     }
   }
   if (in.bad()) {
-    error = name + ":" + std::to_string(number + 1) + ": read error";
-    events.clear();
+    error = where + std::to_string(number + 1) + ": read error";
+    Clear();
     return false;
   }
   return true;
@@ -97,13 +170,21 @@ bool Script::ParseLine(const std::string& rawLine, std::string& reason) {
   if (w.empty()) return true;
 
   ScriptEvent event{0, ScriptEvent::kPointerOff, false, 0, 0, 0};
-  if (!ParseFrame(w[0], event.frame)) {
-    reason = "bad frame number \"" + w[0] + "\" (a whole number from 1)";
+  bool framed = ParseFrame(w[0], event.frame);
+  if (framed && event.frame == 0 && w.size() >= 2 && w[1] == "seed") {
+    return ParseSeed(w, event.frame, reason);
+  }
+  if (!framed || event.frame == 0) {
+    reason = "bad frame number " + QuotedInput::Quoted(w[0]) + " (a whole number from 1)";
     return false;
   }
-  if (!events.empty() && event.frame < events.back().frame) {
-    reason = "frame " + w[0] + " comes after frame " +
-             std::to_string(events.back().frame);
+  if (endFrame >= 0) {
+    reason = "nothing may follow the end at frame " + std::to_string(endFrame);
+    return false;
+  }
+  if (event.frame < lastFrame) {
+    reason = "frame " + std::to_string(event.frame) + " comes after frame " +
+             std::to_string(lastFrame);
     return false;
   }
   if (w.size() < 2) {
@@ -112,13 +193,25 @@ bool Script::ParseLine(const std::string& rawLine, std::string& reason) {
   }
   const std::string& verb = w[1];
   size_t args = w.size() - 2;
+  if (verb == "end") {
+    if (args != 0) {
+      reason = "end takes nothing";
+      return false;
+    }
+    endFrame = lastFrame = event.frame;
+    return true;
+  }
+  if (verb == "seed") {
+    reason = "seed belongs to frame 0";
+    return false;
+  }
   if (verb == "pointer") {
     if (args == 1 && w[2] == "off") {
       event.kind = ScriptEvent::kPointerOff;
     } else if (args == 2) {
       event.kind = ScriptEvent::kPointer;
       if (!ParseCoordinate(w[2], event.x) || !ParseCoordinate(w[3], event.y)) {
-        reason = "bad pointer position \"" + w[2] + " " + w[3] + "\"";
+        reason = "bad pointer position " + QuotedInput::Quoted(w[2] + " " + w[3]);
         return false;
       }
     } else {
@@ -136,9 +229,9 @@ bool Script::ParseLine(const std::string& rawLine, std::string& reason) {
       reason = verb + " takes one button";
       return false;
     }
-    const ButtonName* button = FindButton(w[2]);
+    const NamedButton* button = FindButton(w[2]);
     if (!button) {
-      reason = "unknown button \"" + w[2] + "\"";
+      reason = "unknown button " + QuotedInput::Quoted(w[2]);
       return false;
     }
     event.kind = verb == "press"     ? ScriptEvent::kPress
@@ -147,10 +240,27 @@ bool Script::ParseLine(const std::string& rawLine, std::string& reason) {
     event.gameCube = button->gameCube;
     event.mask = button->mask;
   } else {
-    reason = "unknown verb \"" + verb + "\"";
+    reason = "unknown verb " + QuotedInput::Quoted(verb);
     return false;
   }
   events.push_back(event);
+  lastFrame = event.frame;
+  return true;
+}
+
+// Frame 0 comes before every event, so the seed is always the first line
+// that is not a comment.
+bool Script::ParseSeed(const std::vector<std::string>& w, long frame,
+                       std::string& reason) {
+  if (hasSeed || lastFrame > frame) {
+    reason = "the seed comes once, before every event";
+    return false;
+  }
+  if (w.size() != 3 || !ParseSeedValue(w[2], seed)) {
+    reason = "seed takes a whole number up to " + std::to_string(UINT_MAX);
+    return false;
+  }
+  hasSeed = true;
   return true;
 }
 

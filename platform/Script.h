@@ -2,9 +2,15 @@
 // into timed controller events.
 //
 // FRAME counts the frame loop from 1; an event takes effect at that frame's
-// controller scan. '#' starts a comment. Parsing stops at the first bad line
-// with "FILE:LINE: reason", so that a run never starts on a half-read
-// script. It deliberately has no loops, labels or waits: one line, one event.
+// controller scan. Two lines set up the run instead of giving input:
+// "0 seed N" (the random seed the session ran with, so that a recorded
+// session replays as it was) and "FRAME end" (the session ended there, as
+// the close button ends it; nothing may follow). '#' starts a comment.
+// Parsing stops at the first bad line with "FILE:LINE: reason", so that a
+// run never starts on a half-read script; a line longer than kMaxLineBytes
+// is refused as soon as the limit is passed, and the reason quotes
+// offending words escaped and cut. It deliberately has no loops, labels or
+// waits: one line, one event.
 #pragma once
 
 #include <istream>
@@ -27,17 +33,36 @@ struct ScriptEvent {
 
 class Script {
  public:
-  // path "-" reads standard input. On failure error holds FILE:LINE: reason.
+  // path "-" reads standard input, which must be open for reading. On
+  // failure error holds FILE:LINE: reason.
   bool Load(const std::string& path, std::string& error);
   bool Parse(std::istream& in, const std::string& name, std::string& error);
 
   // Events in file order, which is also frame order.
   const std::vector<ScriptEvent>& Events() const { return events; }
+  bool HasSeed() const { return hasSeed; }
+  unsigned Seed() const { return seed; }
+  // The frame of the end line; -1 without one.
+  long EndFrame() const { return endFrame; }
+
+  // The script's name of one button (a single bit of a remote's or the
+  // GameCube pad's mask), as a recorder writes it; nullptr for a button
+  // scripts cannot name.
+  static const char* ButtonName(bool gameCube, u32 mask);
+
+  // Bytes a line may hold, its newline not counted.
+  static constexpr size_t kMaxLineBytes = 4096;
 
  private:
   bool ParseLine(const std::string& line, std::string& reason);
+  bool ParseSeed(const std::vector<std::string>& w, long frame, std::string& reason);
+  void Clear();
 
   std::vector<ScriptEvent> events;
+  bool hasSeed = false;
+  unsigned seed = 0;
+  long endFrame = -1;
+  long lastFrame = 0;
 };
 
 }  // namespace platform

@@ -2,7 +2,7 @@
 
 #include <dlfcn.h>
 
-#include <algorithm>
+#include <chrono>
 
 namespace platform {
 namespace {
@@ -29,7 +29,7 @@ void QuietenAlsa() {
 SdlAudioOut::SdlAudioOut(AudioDma& audioDma) : dma(audioDma) {}
 
 SdlAudioOut::~SdlAudioOut() {
-  if (device) SDL_CloseAudioDevice(device);
+  Stop();
   if (subsystemStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -43,22 +43,38 @@ bool SdlAudioOut::Open(std::string& error) {
     }
     subsystemStarted = true;
   }
-  frames.resize(kDeviceFrames);
   SDL_AudioSpec want{};
   want.freq = kRate;
   want.format = AUDIO_S16SYS;
   want.channels = 2;
   want.samples = kDeviceFrames;
-  want.callback = Callback;
-  want.userdata = this;
+  want.callback = nullptr;  // queued by the feeder instead
   SDL_AudioSpec have{};
   device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (!device) {
     error = SDL_GetError();
     return false;
   }
+  frames.resize(kDeviceFrames);
+  samples.resize(2 * kDeviceFrames);
+  aheadBytes = 2 * kDeviceFrames * 2 * sizeof(Sint16);
+  stopping = false;
+  feeder = std::thread(&SdlAudioOut::Feed, this);
   SDL_PauseAudioDevice(device, 0);
   return true;
+}
+
+void SdlAudioOut::Stop() {
+  if (feeder.joinable()) {
+    {
+      std::lock_guard<std::mutex> guard(stopLock);
+      stopping = true;
+    }
+    stopSignal.notify_all();
+    feeder.join();
+  }
+  if (device) SDL_CloseAudioDevice(device);
+  device = 0;
 }
 
 // Integer shifts, not byte access: the same on either byte order.
@@ -67,20 +83,29 @@ void SdlAudioOut::ToSamples(u32 frame, Sint16* out) {
   out[1] = static_cast<Sint16>(static_cast<u16>(frame & 0xffff));
 }
 
-void SdlAudioOut::Callback(void* self, Uint8* stream, int len) {
-  size_t count = static_cast<size_t>(len) / (2 * sizeof(Sint16));
-  static_cast<SdlAudioOut*>(self)->Fill(reinterpret_cast<Sint16*>(stream),
-                                        count);
+// Keeps two device buffers (43 ms) queued: enough that the device never
+// runs dry between two wake-ups, little enough that a sound is heard when
+// the program mixed it. Nothing of this unit is locked while it plays.
+void SdlAudioOut::Feed() {
+  constexpr auto kWakeUp = std::chrono::milliseconds(5);
+  std::unique_lock<std::mutex> guard(stopLock);
+  while (!stopping) {
+    guard.unlock();
+    while (SDL_GetQueuedAudioSize(device) < aheadBytes &&
+           QueueFrames(frames.size())) {
+    }
+    guard.lock();
+    stopSignal.wait_for(guard, kWakeUp, [this] { return stopping; });
+  }
 }
 
-void SdlAudioOut::Fill(Sint16* samples, size_t count) {
-  while (count > 0) {
-    size_t take = std::min(count, frames.size());
-    dma.Play(frames.data(), take);
-    for (size_t i = 0; i < take; ++i) ToSamples(frames[i], samples + 2 * i);
-    samples += 2 * take;
-    count -= take;
-  }
+// False when the device takes no more (it was lost): the next wake-up
+// tries again instead of spinning here.
+bool SdlAudioOut::QueueFrames(size_t count) {
+  dma.Play(frames.data(), count);
+  for (size_t i = 0; i < count; ++i) ToSamples(frames[i], &samples[2 * i]);
+  return SDL_QueueAudio(device, samples.data(),
+                        static_cast<Uint32>(count * 2 * sizeof(Sint16))) == 0;
 }
 
 }  // namespace platform

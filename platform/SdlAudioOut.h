@@ -1,15 +1,23 @@
 // The desktop's sound output: an SDL audio device at 48 kHz, stereo,
-// signed 16-bit, whose callback plays what the audio DMA hands it.
+// signed 16-bit, playing what the audio DMA hands it.
 //
-// The callback runs on SDL's audio thread; the DMA's completion function
-// therefore runs there too, as the console's audio interrupt would run it.
+// A thread of this unit pulls the DMA's frames and queues them on the
+// device a little ahead of what it plays; the DMA's completion function
+// therefore runs there, as the console's audio interrupt would run it, and
+// never while SDL holds a lock of its own. The program holds its own mutex
+// while it sets the sound up and takes it again in its completion, so a
+// completion under SDL's device lock would take the two locks in the
+// opposite order to the set-up. SDL's own audio thread only reads the queue.
 // It deliberately does no mixing and no resampling of its own: SDL converts
 // to whatever the device wants.
 #pragma once
 
 #include <SDL.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AudioDma.h"
@@ -23,20 +31,33 @@ class SdlAudioOut {
   SdlAudioOut(const SdlAudioOut&) = delete;
   SdlAudioOut& operator=(const SdlAudioOut&) = delete;
 
-  // Opens and starts the device; false with the reason in error.
+  // Opens and starts the device and the thread; false with the reason in
+  // error. Called by the window face when the program sets up its sound.
   bool Open(std::string& error);
+
+  // Ends the thread and closes the device: once it returns, no completion
+  // runs any more. Run by the destructor, which the window face runs
+  // before anything the completion uses is destroyed; again, or without
+  // Open, it does nothing.
+  void Stop();
 
   // Console frame to the two samples SDL plays, left first.
   static void ToSamples(u32 frame, Sint16* out);
 
  private:
-  static void Callback(void* self, Uint8* stream, int len);
-  void Fill(Sint16* samples, size_t frames);
+  void Feed();
+  bool QueueFrames(size_t count);
 
   AudioDma& dma;
   SDL_AudioDeviceID device = 0;
   bool subsystemStarted = false;
+  Uint32 aheadBytes = 0;  // queued beyond what plays, at most
   std::vector<u32> frames;
+  std::vector<Sint16> samples;
+  std::thread feeder;
+  std::mutex stopLock;
+  std::condition_variable stopSignal;
+  bool stopping = false;
 };
 
 }  // namespace platform

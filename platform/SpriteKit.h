@@ -98,6 +98,11 @@ class Image {
   void SetAssetName(const char* name);
   const char* GetAssetName() const;
 
+  // The last picture LoadImage refused in this process: its asset name and
+  // the result; IMG_LOAD_ERROR_NONE while none was refused. Read by the
+  // desktop shell to explain the failure screen in words.
+  static IMG_LOAD_ERROR LastRefusal(std::string& name);
+
   // The kit's own view of the pixels, for the kit's drawing and for tests;
   // null before a successful LoadImage. The program never calls it.
   const ImageData* Data() const;

@@ -1,6 +1,8 @@
 #include "TraceWriter.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -52,6 +54,7 @@ bool TraceWriter::Open(const std::string& path) {
   Close();
   file = std::fopen(path.c_str(), "w");
   failed = false;
+  failure.clear();
   return file != nullptr;
 }
 
@@ -77,16 +80,19 @@ void TraceWriter::Write(long frame, long scans,
                         const std::vector<DrawRecord>& draws) {
   if (!file) return;
   std::string line = Line(frame, scans, draws) + "\n";
-  if (std::fwrite(line.data(), 1, line.size(), file) != line.size()) {
-    failed = true;
-  }
+  if (std::fwrite(line.data(), 1, line.size(), file) != line.size()) Fail();
 }
 
 bool TraceWriter::Close() {
   if (!file) return !failed;
-  if (std::fclose(file) != 0) failed = true;
+  if (std::fclose(file) != 0) Fail();
   file = nullptr;
   return !failed;
+}
+
+void TraceWriter::Fail() {
+  if (!failed) failure = std::strerror(errno);
+  failed = true;
 }
 
 }  // namespace platform

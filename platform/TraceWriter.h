@@ -22,14 +22,19 @@ class TraceWriter {
   void Write(long frame, long scans, const std::vector<DrawRecord>& draws);
   // False when anything could not be written.
   bool Close();
+  // Why the first write, flush or close failed; empty while none did.
+  const std::string& Failure() const { return failure; }
 
   // The line Write would write, without its newline.
   static std::string Line(long frame, long scans,
                           const std::vector<DrawRecord>& draws);
 
  private:
+  void Fail();
+
   FILE* file = nullptr;
   bool failed = false;
+  std::string failure;
 };
 
 }  // namespace platform

@@ -1,90 +1,79 @@
 #include "WavWriter.h"
 
-#include <vector>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace platform {
 namespace {
 
-void Put16(std::vector<u8>& out, u32 value) {
-  out.push_back(static_cast<u8>(value & 0xff));
-  out.push_back(static_cast<u8>((value >> 8) & 0xff));
-}
-
-void Put32(std::vector<u8>& out, u32 value) {
-  Put16(out, value & 0xffff);
-  Put16(out, value >> 16);
-}
-
-void PutTag(std::vector<u8>& out, const char* tag) {
-  out.insert(out.end(), tag, tag + 4);
-}
-
-constexpr u32 kRate = 48000;
-constexpr u32 kChannels = 2;
-constexpr u32 kBytesPerFrame = 4;
-constexpr u32 kHeaderBytes = 44;
+constexpr int kRate = 48000;
+constexpr int kChannels = 2;
 
 }  // namespace
 
 WavWriter::~WavWriter() { Close(); }
 
-bool WavWriter::Open(const std::string& path) {
+bool WavWriter::Open(const std::string& path, u64 mostFrames) {
   Close();
-  file = std::fopen(path.c_str(), "wb");
-  dataBytes = 0;
   failed = false;
-  if (!file) return false;
-  return WriteHeader(0);
-}
-
-bool WavWriter::WriteHeader(u32 bytes) {
-  std::vector<u8> header;
-  PutTag(header, "RIFF");
-  Put32(header, kHeaderBytes - 8 + bytes);
-  PutTag(header, "WAVE");
-  PutTag(header, "fmt ");
-  Put32(header, 16);
-  Put16(header, 1);  // PCM
-  Put16(header, kChannels);
-  Put32(header, kRate);
-  Put32(header, kRate * kBytesPerFrame);
-  Put16(header, kBytesPerFrame);
-  Put16(header, 16);
-  PutTag(header, "data");
-  Put32(header, bytes);
-  if (std::fwrite(header.data(), 1, header.size(), file) != header.size()) {
-    failed = true;
+  failure.clear();
+  written = 0;
+  plainWav = mostFrames <= kMaxWavFrames;
+  descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (descriptor < 0) {
+    Fail(std::strerror(errno));
+    return false;
   }
-  return !failed;
+  SF_INFO info{};
+  info.samplerate = kRate;
+  info.channels = kChannels;
+  info.format = (plainWav ? SF_FORMAT_WAV : SF_FORMAT_RF64) | SF_FORMAT_PCM_16;
+  // libsndfile writes the header at once: a failure here is a failed write.
+  file = sf_open_fd(descriptor, SFM_WRITE, &info, SF_FALSE);
+  if (!file) {
+    Fail(sf_strerror(nullptr));
+    return true;
+  }
+  if (!plainWav) sf_command(file, SFC_RF64_AUTO_DOWNGRADE, nullptr, SF_TRUE);
+  return true;
 }
 
 void WavWriter::Append(const u32* frames, size_t count) {
-  if (!file || count == 0) return;
-  // Stop short of the 4 GiB a RIFF size can express.
-  if (dataBytes + count * kBytesPerFrame > 0xffffffffull - kHeaderBytes) {
-    failed = true;
+  if (!file || failed || count == 0) return;
+  written += count;
+  if (plainWav && written > kMaxWavFrames) {
+    Fail("more audio than the run's length promised; a WAV header cannot hold it");
     return;
   }
-  std::vector<u8> bytes;
-  bytes.reserve(count * kBytesPerFrame);
+  samples.resize(count * kChannels);
   for (size_t i = 0; i < count; ++i) {
-    Put16(bytes, frames[i] >> 16);     // left
-    Put16(bytes, frames[i] & 0xffff);  // right
+    samples[2 * i] = static_cast<short>(frames[i] >> 16);         // left
+    samples[2 * i + 1] = static_cast<short>(frames[i] & 0xffff);  // right
   }
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
-    failed = true;
-  }
-  dataBytes += static_cast<u32>(bytes.size());
+  const sf_count_t wanted = static_cast<sf_count_t>(count);
+  if (sf_writef_short(file, samples.data(), wanted) != wanted) Fail(sf_strerror(file));
 }
 
 bool WavWriter::Close() {
-  if (!file) return !failed;
-  if (std::fseek(file, 0, SEEK_SET) != 0 || !WriteHeader(dataBytes)) {
-    failed = true;
+  if (file) {
+    // sf_close rewrites the header with the final sizes.
+    const int result = sf_close(file);
+    if (result != 0) Fail(sf_error_number(result));
+    file = nullptr;
   }
-  if (std::fclose(file) != 0) failed = true;
-  file = nullptr;
+  if (descriptor >= 0) {
+    if (close(descriptor) != 0) Fail(std::strerror(errno));
+    descriptor = -1;
+  }
   return !failed;
+}
+
+void WavWriter::Fail(const std::string& why) {
+  if (!failed) failure = why;
+  failed = true;
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <thread>
 
@@ -15,27 +16,51 @@ namespace {
 
 constexpr auto kFramePeriod = std::chrono::nanoseconds(1000000000 / 60);
 
-// Keys that the typed-key map knows are typed taps instead (HandleKey asks
-// the map first), whatever this says of them.
-u32 RemoteButtonOfKey(SDL_Keycode key) {
-  switch (key) {
-    case SDLK_HOME:
-    case SDLK_ESCAPE: return WPAD_BUTTON_HOME;
-    case SDLK_SPACE: return WPAD_BUTTON_A;
-    case SDLK_b: return WPAD_BUTTON_B;
-    case SDLK_UP: return WPAD_BUTTON_UP;
-    case SDLK_DOWN: return WPAD_BUTTON_DOWN;
-    case SDLK_LEFT: return WPAD_BUTTON_LEFT;
-    case SDLK_RIGHT: return WPAD_BUTTON_RIGHT;
-    default: return 0;
-  }
+// How long a typed key keeps the hand on its key, so that the eye can
+// follow it there before it goes back to the mouse.
+constexpr int kTypedPointerFrames = 12;
+
+// SDL's stand-ins for a display: they show nothing to anybody.
+bool InvisibleDriver(const char* driver) {
+  return driver && (std::strcmp(driver, "offscreen") == 0 ||
+                    std::strcmp(driver, "dummy") == 0);
 }
 
-// How long a typed key keeps the pointer on its point when the moved
-// cursor is not reported back (a display that refuses to warp it).
-constexpr int kTypedPointerFrames = 30;
+bool DriverAsked() {
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return asked && asked[0] != '\0';
+}
+
+// The drivers of the display servers the environment names, for SDL to
+// try in this order; empty when it names none. Left to itself SDL would go
+// on down its list past a server that does not answer, to an invisible
+// driver, after Wayland's library complained on standard error.
+std::string NamedDrivers() {
+  std::string drivers;
+  for (const char* name : {"WAYLAND_DISPLAY", "DISPLAY"}) {
+    const char* value = SDL_getenv(name);
+    if (!value || value[0] == '\0') continue;
+    if (!drivers.empty()) drivers += ",";
+    drivers += name[0] == 'W' ? "wayland" : "x11";
+  }
+  return drivers;
+}
+
+// Whether SDL_RENDER_DRIVER names one of SDL's OpenGL renderers (opengl,
+// opengles2, opengles), for which the window must be made.
+bool OpenGlAsked() {
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  return driver && SDL_strncasecmp(driver, "opengl", 6) == 0;
+}
 
 }  // namespace
+
+// The face whose audio thread the exit handler stops; null when none plays.
+WindowFace* WindowFace::soundingFace = nullptr;
+
+void WindowFace::StopAudioAtExit() {
+  if (soundingFace) soundingFace->audioOut.reset();
+}
 
 WindowFace::WindowFace(std::string windowTitle)
     : title(std::move(windowTitle)), start(Clock::now()), nextFrame(Clock::now()) {}
@@ -45,16 +70,33 @@ WindowFace::WindowFace(std::string windowTitle)
 // away. Tearing the window down then would wait for events from a dead
 // connection for ever, at full CPU; the process's end frees the window
 // anyway. Only the audio thread must stop, as it reads the face's DMA.
-WindowFace::~WindowFace() { audioOut.reset(); }
+WindowFace::~WindowFace() {
+  if (soundingFace == this) soundingFace = nullptr;
+  audioOut.reset();
+}
 
-bool WindowFace::Open() {
+bool WindowFace::Open(std::string& error) {
+  bool asked = DriverAsked();
+  if (!asked) {
+    std::string drivers = NamedDrivers();
+    if (drivers.empty()) {
+      error = kNoDisplay;
+      return false;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "numora: cannot open a window: %s\n", SDL_GetError());
+    // A display named but not answering is no display either.
+    error = asked ? SDL_GetError() : kNoDisplay;
+    return false;
+  }
+  if (!asked && InvisibleDriver(SDL_GetCurrentVideoDriver())) {
+    error = kNoDisplay;
     return false;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (!CreateRenderer()) {
-    std::fprintf(stderr, "numora: cannot open a window: %s\n", SDL_GetError());
+    error = SDL_GetError();
     return false;
   }
   SDL_RenderSetLogicalSize(renderer, kWidth, kHeight);
@@ -70,10 +112,14 @@ bool WindowFace::Open() {
   return true;
 }
 
-bool WindowFace::CreateWindow() {
+// A window meant for OpenGL says so at once: SDL would otherwise replace
+// it by a new one when the OpenGL renderer comes, and the window the user
+// (or a test) saw first, with its close button, would be gone.
+bool WindowFace::CreateWindow(bool forOpenGl) {
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (forOpenGl) flags |= SDL_WINDOW_OPENGL;
   window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
-                            SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
-                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                            SDL_WINDOWPOS_CENTERED, kWidth, kHeight, flags);
   return window != nullptr;
 }
 
@@ -83,11 +129,12 @@ bool WindowFace::CreateWindow() {
 // is Mesa's llvmpipe on the CPU anyway, with tens of megabytes and a worker
 // thread per core. No GL library is loaded: the framebuffer is X's shared
 // memory image, not a GL texture. Whoever names a driver in
-// SDL_RENDER_DRIVER gets it regardless.
+// SDL_RENDER_DRIVER gets it regardless, on a window made for OpenGL when
+// the driver is one of SDL's OpenGL renderers.
 bool WindowFace::CreateRenderer() {
   bool driverChosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
   if (!driverChosen) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (!CreateWindow()) return false;
+  if (!CreateWindow(OpenGlAsked())) return false;
   if (driverChosen) {
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
   }
@@ -130,12 +177,21 @@ bool WindowFace::CreateCanvas() {
   return true;
 }
 
+// The program has just seeded from the calendar time, which a replay
+// cannot know; a seed of the same kind that the recording keeps replaces it.
+void WindowFace::OnInitVideo() {
+  if (!Recording()) return;
+  unsigned seed = static_cast<unsigned>(std::time(nullptr));
+  std::srand(seed);
+  RecordSeed(seed);
+}
+
 void WindowFace::Draw(const CanvasDraw& draw) { drawn.push_back(draw); }
 
 // A frame drawn exactly as the one on screen is neither rendered nor shown
-// again: the canvas still holds it. Its retrace is waited for all the same.
+// again: the canvas still holds it. Its retrace is waited for all the same,
+// and the shell sees its draws as those of any frame shown.
 void WindowFace::Present() {
-  ClearPendingDraws();
   bool same = canvasHoldsShown && drawn == shown &&
               background.r == shownBackground.r &&
               background.g == shownBackground.g &&
@@ -150,6 +206,21 @@ void WindowFace::Present() {
   }
   drawn.clear();
   if (!same || windowStale) ShowCanvas();
+  if (hooks && !PendingDraws().empty()) hooks->OnShown(PendingDraws());
+}
+
+void WindowFace::SetIcon(SDL_Surface* icon) {
+  if (icon) SDL_SetWindowIcon(window, icon);
+}
+
+void WindowFace::ToggleFullscreen() {
+  bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void WindowFace::HoldPointer(TapPoint point) {
+  heldPointer = point;
+  pointerHeld = true;
 }
 
 // Where the canvas lies in a window of this size: scaled to fit and
@@ -250,15 +321,21 @@ CanvasScaler::Part WindowFace::ChangedSinceShown() {
 // Idling shows the last picture again only where a window that was covered
 // or resized needs its pixels back.
 void WindowFace::Retrace(bool flushed) {
+  // Nobody reads a window's draw records after the frame was shown: each
+  // frame's go with its retrace, or they would pile up for as long as the
+  // window is open.
+  ClearPendingDraws();
   if (!flushed && windowStale) ShowCanvas();
   WaitForNextFrame();
   HandleEvents();
+  if (hooks) hooks->OnFrame();
   EnterTypedKey();
   UpdatePointer();
   if (silent) PlaySilentAudio();
 }
 
 u64 WindowFace::Ticks() {
+  if (Recording()) return static_cast<u64>(Retraces()) * TB_TICKS_PER_FRAME;
   auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(
                      Clock::now() - start).count();
   // 60 750 000 ticks a second are 243 ticks every 4 000 ns.
@@ -270,7 +347,17 @@ void WindowFace::OnAudioInit() {
   if (audioOut || silent) return;
   audioOut.reset(new SdlAudioOut(Audio()));
   std::string error;
-  if (audioOut->Open(error)) return;
+  if (audioOut->Open(error)) {
+    // The completion locks the program's mutexes, which it made before it
+    // set up its sound; exit handlers run in the opposite order to their
+    // registration, so one registered now stops the thread before any of
+    // those is destroyed. This face's own end comes too late: it was
+    // installed before them.
+    static bool stopRegistered = false;
+    if (!stopRegistered) stopRegistered = std::atexit(StopAudioAtExit) == 0;
+    soundingFace = this;
+    return;
+  }
   audioOut.reset();
   silent = true;
   silentStart = Clock::now();
@@ -278,13 +365,30 @@ void WindowFace::OnAudioInit() {
                error.c_str());
 }
 
+// The close button ends the program whatever else is queued with it and
+// whoever else looks at events: the window's own close event is enough,
+// without waiting for the quit event SDL makes of it.
 void WindowFace::HandleEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT ||
+        (event.type == SDL_WINDOWEVENT &&
+         event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+      std::exit(0);
+    }
+    // The text of an auto-repeated key follows its key event, also when
+    // the shell takes the key event itself.
+    if (event.type == SDL_KEYDOWN) textFromRepeat = event.key.repeat != 0;
+    if (hooks && hooks->OnEvent(event)) continue;
     switch (event.type) {
-      case SDL_QUIT: std::exit(0);
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
+        // A click right after a typed key means the key under the mouse,
+        // also when the mouse did not move.
+        if (event.type == SDL_MOUSEBUTTONDOWN) {
+          typedPointerFrames = 0;
+          pointerHeld = false;
+        }
         if (event.button.button == SDL_BUTTON_LEFT) {
           if (event.type == SDL_MOUSEBUTTONDOWN) {
             Remote(0).Press(WPAD_BUTTON_A);
@@ -294,9 +398,9 @@ void WindowFace::HandleEvents() {
         }
         break;
       case SDL_MOUSEMOTION:
-        // The cursor has arrived where a typed key sent it, or the user
-        // moved it: either way the mouse leads again.
+        // The user moved the mouse: it leads again.
         typedPointerFrames = 0;
+        pointerHeld = false;
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: HandleKey(event.key); break;
@@ -316,21 +420,9 @@ void WindowFace::HandleEvents() {
 // keyboard layout ('*' is Shift+8 on one layout and a key of its own on
 // another); only keys without text are entered here, so no key counts twice.
 void WindowFace::HandleKey(const SDL_KeyboardEvent& key) {
-  bool down = key.type == SDL_KEYDOWN;
-  if (down) textFromRepeat = key.repeat != 0;
-  if (key.repeat) return;
+  if (key.type != SDL_KEYDOWN || key.repeat) return;
   TapPoint point;
-  if (PointOfKey(key.keysym.sym, point)) {
-    if (down) QueueTypedTap(point);
-    return;
-  }
-  u32 button = RemoteButtonOfKey(key.keysym.sym);
-  if (!button) return;
-  if (down) {
-    Remote(0).Press(button);
-  } else {
-    Remote(0).Release(button);
-  }
+  if (PointOfKey(key.keysym.sym, point)) QueueTypedTap(point);
 }
 
 // SDL sends the text of a held key again with each auto-repeat; a held key
@@ -345,32 +437,19 @@ void WindowFace::HandleText(const char* text) {
 
 // One typed key per scan: the pointer on its point and a tap of A reach
 // the program together, as a click would, and two quick 5s stay two presses.
+// A typed key taps where it points in the same scan, and keeps the hand on
+// its key for a few frames; the mouse's cursor stays where the user left it.
 void WindowFace::EnterTypedKey() {
   if (!TakeTypedTap(typedPointer)) return;
   typedPointerFrames = kTypedPointerFrames;
-  WarpMouseTo(typedPointer);
   Remote(0).Tap(WPAD_BUTTON_A);
 }
 
-// The pixel's centre, so that the way back through the logical scaling
-// lands on the same pixel.
-void WindowFace::WarpMouseTo(TapPoint point) {
-  int wx = 0;
-  int wy = 0;
-  SDL_RenderLogicalToWindow(renderer, point.x + 0.5f, point.y + 0.5f, &wx, &wy);
-  SDL_WarpMouseInWindow(window, wx, wy);
-}
-
-// The mouse is converted through the window renderer's logical mapping.
-// Until the moved cursor is reported back, the typed key holds the pointer:
-// SDL still knows the cursor where it was.
-void WindowFace::UpdatePointer() {
-  if (typedPointerFrames > 0) {
-    --typedPointerFrames;
-    SetPointer(true, static_cast<f32>(typedPointer.x),
-               static_cast<f32>(typedPointer.y));
-    return;
-  }
+// The mouse is converted through the window renderer's logical mapping,
+// which SDL keeps right at every window size, in full screen (letterbox
+// bars included) and where the window's pixels are not the screen's (high
+// DPI).
+bool WindowFace::MouseInDrawingSpace(TapPoint& at) {
   int wx = 0;
   int wy = 0;
   bool inWindow = SDL_GetMouseFocus() == window;
@@ -378,9 +457,35 @@ void WindowFace::UpdatePointer() {
   float lx = 0;
   float ly = 0;
   SDL_RenderWindowToLogical(renderer, wx, wy, &lx, &ly);
-  bool inside = inWindow && lx >= 0 && ly >= 0 && lx < kWidth && ly < kHeight;
-  SetPointer(inside, inside ? static_cast<f32>(static_cast<int>(lx)) : 0,
-             inside ? static_cast<f32>(static_cast<int>(ly)) : 0);
+  if (!inWindow || lx < 0 || ly < 0 || lx >= kWidth || ly >= kHeight) return false;
+  at = {static_cast<int>(lx), static_cast<int>(ly)};
+  return true;
+}
+
+// A typed key leads for its frames, then a pointer the shell holds, then
+// the mouse. The hand stands in for the system cursor wherever the mouse
+// is over the drawing space, whoever leads.
+void WindowFace::UpdatePointer() {
+  TapPoint mouse{0, 0};
+  bool mouseInside = MouseInDrawingSpace(mouse);
+  ShowCursor(!mouseInside);
+  if (typedPointerFrames > 0) {
+    --typedPointerFrames;
+    SetPointer(true, static_cast<f32>(typedPointer.x),
+               static_cast<f32>(typedPointer.y));
+  } else if (pointerHeld) {
+    SetPointer(true, static_cast<f32>(heldPointer.x),
+               static_cast<f32>(heldPointer.y));
+  } else {
+    SetPointer(mouseInside, static_cast<f32>(mouse.x), static_cast<f32>(mouse.y));
+  }
+}
+
+void WindowFace::ShowCursor(bool show) {
+  int state = show ? SDL_ENABLE : SDL_DISABLE;
+  if (state == cursorShown) return;
+  cursorShown = state;
+  SDL_ShowCursor(state);
 }
 
 // Without a device the DMA still finishes its blocks in real time.
@@ -412,12 +517,12 @@ void WindowFace::WaitForNextFrame() {
   }
 }
 
-bool UseWindowFace(const std::string& title) {
+WindowFace* UseWindowFace(const std::string& title, std::string& error) {
   WindowFace* face = new WindowFace(title);
   InstallFace(face);
-  if (face->Open()) return true;
+  if (face->Open(error)) return face;
   InstallFace(nullptr);
-  return false;
+  return nullptr;
 }
 
 }  // namespace platform

@@ -4,8 +4,16 @@
 //
 // A typed key that the shell's typed-key map knows points at the map's
 // point and taps A, one key per controller scan, so the program sees a
-// click and never learns of keyboards; the real cursor is moved there too,
-// so the hand shows it. Which keys mean which points is not decided here.
+// click and never learns of keyboards; the pointer stays there for a few
+// frames and then follows the mouse again, whose cursor is never moved.
+// Which keys mean which points is not decided here. The system cursor is
+// hidden over the drawing space, where the program draws its own pointer.
+//
+// The shell adds its own desktop behaviour (commands, clipboard, game
+// controllers) through WindowHooks: it sees every event first, is called
+// once a frame before the pointer is taken in, and sees the draws of every
+// frame shown. The face offers it generic operations only: hold the pointer
+// somewhere, switch full screen, set the icon.
 //
 // Frames are drawn onto a canvas surface, so the last picture can be shown
 // again while the program idles (the failure screen) and after the window
@@ -13,7 +21,16 @@
 // and a sleep to the next 60th of a second otherwise, judged frame by frame,
 // so the loop never spins. A frame drawn as the one on screen is not drawn
 // again. The window is drawn by SDL's software renderer and loads no
-// OpenGL. It deliberately reads no joystick and keeps no settings.
+// OpenGL, unless SDL_RENDER_DRIVER names another renderer. An enlarged
+// canvas is scaled with nearest-pixel sampling, so digits and edges stay
+// crisp at any larger window size and in full screen; a window smaller than
+// the drawing space gets a filtered reduction, which keeps thin strokes that
+// sampling would drop. It deliberately reads no joystick, knows no key's
+// meaning and keeps no settings.
+//
+// While a session is recorded the clock counts frames, as the headless
+// clock does, and the random generator is seeded anew with a seed the
+// recording keeps, so that a replay sees the times and numbers this run saw.
 #pragma once
 
 #include <SDL.h>
@@ -29,15 +46,48 @@
 
 namespace platform {
 
+// What the desktop shell adds to the window. Each is called on the main
+// thread from the face's retrace or present.
+class WindowHooks {
+ public:
+  virtual ~WindowHooks() = default;
+  // Every event, before the face looks at it; true when the shell took it
+  // and the face must ignore it.
+  virtual bool OnEvent(const SDL_Event& event) = 0;
+  // Once a frame, after the events, before the pointer is taken in.
+  virtual void OnFrame() = 0;
+  // The draws of the frame just shown.
+  virtual void OnShown(const std::vector<DrawRecord>& draws) = 0;
+};
+
+// The reason Open gives when there is no display to open a window on
+// (rather than one SDL could not use).
+inline constexpr const char* kNoDisplay = "no display";
+
 class WindowFace : public Face {
  public:
   explicit WindowFace(std::string title);
   ~WindowFace() override;
 
-  // Opens the window; false with the reason on standard error.
-  bool Open();
+  // Opens the window; false with the reason in error. A run without a
+  // display is refused (kNoDisplay) rather than left to SDL's invisible
+  // offscreen or dummy drivers, unless SDL_VIDEODRIVER asks for one.
+  bool Open(std::string& error);
+
+  // Called by the shell once, right after Open; hooks must outlive the face.
+  void SetHooks(WindowHooks* windowHooks) { hooks = windowHooks; }
+  // The window's icon; called by the shell after Open.
+  void SetIcon(SDL_Surface* icon);
+  // Called by the shell's key handling: desktop full screen (letterboxed)
+  // on or off.
+  void ToggleFullscreen();
+  // Called by the shell (a game controller) from OnFrame: the pointer is at
+  // point from this frame on, until the mouse moves (a typed key's
+  // frames go first).
+  void HoldPointer(TapPoint point);
 
   SDL_Renderer* Renderer() override { return canvasRenderer; }
+  void OnInitVideo() override;
   void Draw(const CanvasDraw& draw) override;
   void Present() override;
   void Retrace(bool flushed) override;
@@ -47,7 +97,7 @@ class WindowFace : public Face {
  private:
   using Clock = std::chrono::steady_clock;
 
-  bool CreateWindow();
+  bool CreateWindow(bool forOpenGl);
   bool CreateRenderer();
   bool CreateCanvas();
   static int WatchWindow(void* self, SDL_Event* event);
@@ -58,10 +108,13 @@ class WindowFace : public Face {
   void HandleKey(const SDL_KeyboardEvent& key);
   void HandleText(const char* text);
   void EnterTypedKey();
-  void WarpMouseTo(TapPoint point);
+  bool MouseInDrawingSpace(TapPoint& at);
   void UpdatePointer();
+  void ShowCursor(bool show);
   void PlaySilentAudio();
   void WaitForNextFrame();
+  static void StopAudioAtExit();
+  static WindowFace* soundingFace;
 
   std::string title;
   SDL_Window* window = nullptr;
@@ -88,10 +141,15 @@ class WindowFace : public Face {
   bool textFromRepeat = false;  // the latest key down was SDL's auto-repeat
   TapPoint typedPointer{0, 0};
   int typedPointerFrames = 0;  // frames the typed key still holds the pointer
+  TapPoint heldPointer{0, 0};
+  bool pointerHeld = false;  // the shell holds the pointer until the mouse moves
+  int cursorShown = -1;      // SDL_ShowCursor's state as last set; -1 unknown
+  WindowHooks* hooks = nullptr;
 };
 
-// Picks the window face, titled title, before the program starts; false
-// (with the reason on standard error) when the window cannot be opened.
-bool UseWindowFace(const std::string& title);
+// Picks the window face, titled title, before the program starts, and
+// returns it; null (with the reason in error, see Open) when the window
+// cannot be opened.
+WindowFace* UseWindowFace(const std::string& title, std::string& error);
 
 }  // namespace platform

@@ -7,9 +7,8 @@
 // frees a picture, never decodes one again and never prints its message.
 #pragma once
 
-#include <cstddef>
-
 #include "SpriteKit.h"
+#include "Sprites/EmbeddedPictures.h"
 
 class ImageServer {
  public:
@@ -33,23 +32,21 @@ class ImageServer {
   wsp::Image* GetCalcFont32Image() const { return pCalcFont32Image; }
   wsp::Image* GetVantorSplashScreenImage() const { return pVantorSplashScreenImage; }
   wsp::Image* GetHandPointerImage() const { return pHandPointerImage; }
+  // Kept by design and unused: nothing in the program draws the small font.
   wsp::Image* GetCourierNewFont16Image() const { return pCourierNewFont16Image; }
   wsp::Image* GetBlackSpeckImage() const { return pBlackSpeckImage; }
   wsp::Image* GetSmallBugImage() const { return pSmallBugImage; }
 
  protected:
-  static constexpr int NUM_PICTURES = 9;
+  static constexpr int NUM_PICTURES = kNumEmbeddedPictures;
 
-  // One picture to decode: its asset name and its PNG bytes.
-  struct PictureSource {
-    const char* szName;
-    const unsigned char* pBytes;
-    size_t nSize;
-  };
+  // The same load over any table in the embedded table's order, so that
+  // tests can hand it a bad picture; the public Initialize passes the
+  // embedded table. A negative size counts as none.
+  bool Initialize(const EmbeddedPicture (&table)[NUM_PICTURES]);
 
-  // The same load over any table, so that tests can hand it a bad picture;
-  // the public Initialize passes the embedded table.
-  bool Initialize(const PictureSource (&table)[NUM_PICTURES]);
+  // The fields in load order, so that picture i lands in slot i.
+  wsp::Image** Slot(int nIndex);
 
   char szLastError[128] = {};
   int nLastError = 0;
@@ -62,10 +59,6 @@ class ImageServer {
   wsp::Image* pCourierNewFont16Image = nullptr;
   wsp::Image* pBlackSpeckImage = nullptr;
   wsp::Image* pSmallBugImage = nullptr;
-
- private:
-  // The fields in load order, so that picture i lands in slot i.
-  wsp::Image** Slot(int nIndex);
 };
 
 extern ImageServer isImageServer;

@@ -54,4 +54,9 @@ inline constexpr Key kKeys[] = {
 
 inline constexpr int kNumKeys = static_cast<int>(sizeof(kKeys) / sizeof(kKeys[0]));
 
+// The objects the picture paints otherwise than the plain keys.
+inline constexpr int kClear = 18;
+inline constexpr int kMakerStrip = 19;
+inline constexpr int kLogo = 20;
+
 }  // namespace KeypadLayout

@@ -1,11 +1,14 @@
 #include "World.h"
 
+#include <array>
 #include <climits>
 #include <cstdlib>
 #include <iterator>
+#include <utility>
 
 #include "Console.h"
 #include "ImageServer.h"
+#include "KeypadLayout.h"
 
 namespace {
 
@@ -38,32 +41,40 @@ static_assert(SameNumber(CalcWorld::OBJ_0, Calculator::INP_0) &&
                   SameNumber(CalcWorld::OBJ_CLEAR, Calculator::INP_CLEAR),
               "keys and calculator inputs must share their numbers");
 
+// The layout's object numbers are the world's enumerators, in the same order.
+constexpr bool LayoutNumbersAreTheObjects() {
+  constexpr CalcWorld::eSelectableObjectsType kOrder[] = {
+      CalcWorld::OBJ_0,        CalcWorld::OBJ_1,        CalcWorld::OBJ_2,
+      CalcWorld::OBJ_3,        CalcWorld::OBJ_4,        CalcWorld::OBJ_5,
+      CalcWorld::OBJ_6,        CalcWorld::OBJ_7,        CalcWorld::OBJ_8,
+      CalcWorld::OBJ_9,        CalcWorld::OBJ_DOT,      CalcWorld::OBJ_EQUALS,
+      CalcWorld::OBJ_MULTIPLY, CalcWorld::OBJ_DIVIDE,   CalcWorld::OBJ_SUBTRACT,
+      CalcWorld::OBJ_ADD,      CalcWorld::OBJ_FACTORIAL, CalcWorld::OBJ_CLEAR,
+      CalcWorld::OBJ_VANTOR,   CalcWorld::OBJ_NUMORA_LOGO};
+  if (std::size(kOrder) != std::size(KeypadLayout::kKeys)) return false;
+  for (std::size_t i = 0; i < std::size(kOrder); ++i) {
+    if (KeypadLayout::kKeys[i].nObject != kOrder[i]) return false;
+  }
+  return KeypadLayout::kClear == CalcWorld::OBJ_CLEAR &&
+         KeypadLayout::kMakerStrip == CalcWorld::OBJ_VANTOR &&
+         KeypadLayout::kLogo == CalcWorld::OBJ_NUMORA_LOGO;
+}
+static_assert(LayoutNumbersAreTheObjects(),
+              "the keypad layout's object numbers must be the world's objects");
+
+template <std::size_t... I>
+constexpr std::array<CalcWorld::FocusObjectMappingType, sizeof...(I)> MapFromLayout(
+    std::index_sequence<I...>) {
+  return {{{KeypadLayout::kKeys[I].xMin, KeypadLayout::kKeys[I].yMin,
+            KeypadLayout::kKeys[I].xMax, KeypadLayout::kKeys[I].yMax,
+            static_cast<CalcWorld::eSelectableObjectsType>(KeypadLayout::kKeys[I].nObject)}...}};
+}
+
 }  // namespace
 
-// The keys of the keypad picture: 76 by 51 pixels on a grid of 100 by 60,
-// the wide clear key and the two logos. No two rectangles overlap.
-const CalcWorld::FocusObjectMappingType CalcWorld::FocusMapping[20] = {
-    {125, 335, 200, 385, OBJ_0},
-    {125, 275, 200, 325, OBJ_1},
-    {225, 275, 300, 325, OBJ_2},
-    {325, 275, 400, 325, OBJ_3},
-    {125, 215, 200, 265, OBJ_4},
-    {225, 215, 300, 265, OBJ_5},
-    {325, 215, 400, 265, OBJ_6},
-    {125, 155, 200, 205, OBJ_7},
-    {225, 155, 300, 205, OBJ_8},
-    {325, 155, 400, 205, OBJ_9},
-    {225, 335, 300, 385, OBJ_DOT},
-    {525, 335, 600, 385, OBJ_EQUALS},
-    {425, 215, 500, 265, OBJ_MULTIPLY},
-    {425, 155, 500, 205, OBJ_DIVIDE},
-    {425, 275, 500, 325, OBJ_SUBTRACT},
-    {425, 335, 500, 385, OBJ_ADD},
-    {325, 335, 400, 385, OBJ_FACTORIAL},
-    {247, 95, 375, 142, OBJ_CLEAR},
-    {22, 393, 617, 455, OBJ_VANTOR},
-    {25, 95, 175, 145, OBJ_NUMORA_LOGO},
-};
+// Built from the keypad's layout, so that it always matches the picture.
+const std::array<CalcWorld::FocusObjectMappingType, 20> CalcWorld::FocusMapping =
+    MapFromLayout(std::make_index_sequence<KeypadLayout::kNumKeys>());
 
 CalcWorld::eSelectableObjectsType CalcWorld::FindFocusedObject(int x, int y) {
   for (std::size_t i = 0; i < std::size(FocusMapping); ++i) {

@@ -11,6 +11,7 @@
 // the splash time-out counts updates and the hover reads the clock itself.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "Calculator.h"
@@ -119,7 +120,8 @@ class CalcWorld {
   void HandlePress();
   void CheckAndSetLongLogoHover(eSelectableObjectsType eFocusedObject);
 
-  static const FocusObjectMappingType FocusMapping[20];
+  // In the keypad layout's order, which the searches walk.
+  static const std::array<FocusObjectMappingType, 20> FocusMapping;
 
  public:
   KelWiiInputDevice WiiInputDevice;

@@ -7,14 +7,14 @@
 #include <memory>
 #include <vector>
 
-#include "BlackDot.h"
-#include "ButtonStdHighlight.h"
-#include "CalcBackground.h"
-#include "CalcFont32.h"
 #include "HeadlessConsole.h"
 #include "PngWriter.h"
-#include "SmallBug.h"
 #include "SpriteKit.h"
+#include "Sprites/BlackSpeck.h"
+#include "Sprites/ButtonStdHighlight.h"
+#include "Sprites/CalcBackground.h"
+#include "Sprites/CalcFont32.h"
+#include "Sprites/SmallBug.h"
 
 namespace {
 

@@ -11,45 +11,20 @@
 #include <cstdlib>
 #include <vector>
 
-#include "BlackDot.h"
-#include "ButtonStdHighlight.h"
-#include "ButtonWideHighlight.h"
-#include "CalcBackground.h"
-#include "CalcFont32.h"
-#include "CourierNewFont16.h"
-#include "HandPointer.h"
-#include "SmallBug.h"
-#include "VantorSplashScreen.h"
+#include "Sprites/EmbeddedPictures.h"
 
 extern char** environ;
 
 namespace {
 
-struct Embedded {
-  const unsigned char* bytes;
-  int size;
-};
-
-const Embedded kPictures[] = {
-    {CalcBackground, CalcBackground_size},
-    {ButtonStdHighlight, ButtonStdHighlight_size},
-    {ButtonWideHighlight, ButtonWideHighlight_size},
-    {CalcFont32, CalcFont32_size},
-    {VantorSplashScreen, VantorSplashScreen_size},
-    {HandPointer, HandPointer_size},
-    {CourierNewFont16, CourierNewFont16_size},
-    {BlackSpeck, BlackSpeck_size},
-    {SmallBug, SmallBug_size},
-};
-
 void BareLibpngDecodeOfTheNinePictures(benchmark::State& state) {
   std::vector<png_byte> pixels;
   for (auto _ : state) {
-    for (const Embedded& picture : kPictures) {
+    for (const EmbeddedPicture& picture : kEmbeddedPictures) {
       png_image image{};
       image.version = PNG_IMAGE_VERSION;
-      if (!png_image_begin_read_from_memory(&image, picture.bytes,
-                                            static_cast<size_t>(picture.size))) {
+      if (!png_image_begin_read_from_memory(&image, picture.pBytes,
+                                            static_cast<size_t>(picture.nSize))) {
         state.SkipWithError("libpng refused a picture");
         return;
       }

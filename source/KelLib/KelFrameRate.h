@@ -26,6 +26,7 @@ class KelFrameRate {
   float targetfps = 0.0f;
   int64_t llLastCurrentTicks = 0;
   int64_t llCurrentTicks = 0;
+  // Kept by design and unused: every figure below but fspeedfactor.
   // Between the two flush calls the time stamp before the flush; after
   // MeasPostFlush the flush's duration in ticks.
   int64_t llFlushLastTicks = 0;

@@ -11,6 +11,7 @@
 
 class KelSound;
 
+// Kept by design and unused: nothing calls the player.
 class KelMp3 {
  public:
   // The compressed stream being read.

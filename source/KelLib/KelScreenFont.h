@@ -28,5 +28,5 @@ class KelScreenFont {
   int nXLetterWidth;
   int nYLetterHeight;
   const unsigned char* nCharWidths;
-  int nCharsPerLine;  // kept for the sheet's layout; nothing reads it
+  int nCharsPerLine;  // kept by design; unused
 };

@@ -378,8 +378,6 @@ void KelSound::TurnOn(bool bOn) {
   bSoundOn = bOn;
 }
 
-void KelSound::UpdateMovement() {}
-
 int KelSound::PlayListSize() {
   KelCriticalSection cs(aMutex);
   return static_cast<int>(iPlayList.size());

@@ -31,7 +31,7 @@ class KelSound {
   struct LoadedSample {
     unsigned char* pData;
     int nLength;
-    SampleType_t eSampleType;
+    SampleType_t eSampleType;  // kept by design; unused, every sample is a WAV
   };
 
   // One play-list entry: which sample, and its next frame to be mixed.
@@ -51,10 +51,10 @@ class KelSound {
     u16 fmtType;
     u16 fmtChannels;
     u32 fmtRate;
-    u32 fmtSamplesPerSecond;
+    u32 fmtSamplesPerSecond;  // kept by design; unused
     u16 fmtBlockAlign;
     u16 fmtBitsPerSample;
-    u16 fmtExtensionSize;
+    u16 fmtExtensionSize;  // kept by design; unused
     u32 WAVEDATA;
     u32 waSize;
   };
@@ -103,8 +103,6 @@ class KelSound {
   // Off: nothing more is mixed and playing entries wait where they are.
   bool IsOn();
   void TurnOn(bool bOn);
-  // Nothing moves: sounds have no position.
-  void UpdateMovement();
   // Bytes the WAV at pWav takes once converted to the buffer format, or -1
   // when it is not one LoadSoundWav accepts; reads as LoadSoundWav does.
   int ConvertWave(unsigned char* pWav, u32 nAvailable = WHOLE_RIFF);
@@ -138,7 +136,7 @@ class KelSound {
   std::vector<CurPlayingSample*> iPlayList;
   u32* SoundBuffers[2];
   int which_sb;
-  KelMp3 Mp3Mixer;
+  KelMp3 Mp3Mixer;  // kept by design; unused, there is no MP3 decoder
   void* SoundAllocations[2];  // what SoundBuffers were carved from
 };
 

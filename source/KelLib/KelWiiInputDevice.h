@@ -27,6 +27,7 @@ class KelWiiInputDevice {
     u32 ButtonAction;
   };
 
+  // Kept by design and unused: sets 1 to 3, as the device never switches sets.
   static constexpr int NUM_ACTION_SETS = 4;
   static constexpr int MAX_ACTIONS = 20;
 

@@ -1,7 +1,6 @@
 # Turns one PNG into a C++ unit: the file's bytes as a constant unsigned byte
 # array named after the picture, and NAME_size with their count.
-# FILE is the name of the PNG and of its header, without extension.
-#   cmake -DNAME=CalcBackground -DFILE=CalcBackground -DINPUT=.../CalcBackground.png -DOUTPUT=.../CalcBackground.cpp -P Embed.cmake
+#   cmake -DNAME=CalcBackground -DINPUT=.../CalcBackground.png -DOUTPUT=.../CalcBackground.cpp -P Embed.cmake
 file(READ "${INPUT}" hex HEX)
 string(LENGTH "${hex}" digits)
 math(EXPR bytes "${digits} / 2")
@@ -9,8 +8,8 @@ math(EXPR bytes "${digits} / 2")
 string(REGEX REPLACE "(........................................)" "\\1\n" hex "${hex}")
 string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," hex "${hex}")
 file(WRITE "${OUTPUT}.tmp"
-  "// Generated from ${FILE}.png by Embed.cmake; edit the picture, not this file.\n"
-  "#include \"${FILE}.h\"\n\n"
+  "// Generated from ${NAME}.png by Embed.cmake; edit the picture, not this file.\n"
+  "#include \"Sprites/${NAME}.h\"\n\n"
   "alignas(4) const unsigned char ${NAME}[${bytes}] = {\n${hex}\n};\n\n"
   "const int ${NAME}_size = ${bytes};\n")
 file(RENAME "${OUTPUT}.tmp" "${OUTPUT}")

@@ -3,7 +3,7 @@
 //
 // Linked as an object of its own, these definitions take the place of the
 // embedded unit of the same names; the shipped numora never sees them.
-#include "HandPointer.h"
+#include "Sprites/HandPointer.h"
 
 extern const unsigned char HandPointer[] = {'n', 'o', 't', ' ', 'a', ' ', 'P', 'N', 'G', '!', '!', '!'};
 extern const int HandPointer_size = sizeof(HandPointer);

@@ -16,7 +16,7 @@ struct StatementShape {
 constexpr StatementShape kShapes[] = {
     {"status", 1},      {"display", 1},      {"stderr-has", 1}, {"last-frame", 1},
     {"scans", 2},       {"count", 3},        {"draw", 2},       {"nodraw", 2},
-    {"images", 1},      {"crawl", 3},        {"spiral-start", 1}, {"pixel", 6},
+    {"images", 1},      {"crawl", 3},        {"spiral-start", 2}, {"pixel", 6},
     {"golden", 2},
 };
 
@@ -91,13 +91,6 @@ bool E2eCase::Load(const std::string& casesDir, const std::string& caseName) {
     if (!Accept(line, kind, std::move(words))) return false;
   }
   return true;
-}
-
-long E2eCase::Seed() const {
-  for (size_t i = 0; i + 1 < options.size(); ++i) {
-    if (options[i] == "--seed") return std::stol(options[i + 1]);
-  }
-  return -1;
 }
 
 std::vector<std::string> E2eCase::ListCases(const std::string& casesDir) {

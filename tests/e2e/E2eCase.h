@@ -20,7 +20,7 @@
 //   images FRAME A B*3 ...  the frame's pictures, exactly, in drawing order
 //   crawl FRAME IMAGE D     IMAGE drawn once in FRAME-1 and FRAME, at most
 //                           D pixels apart on each axis
-//   spiral-start FRAME      180 specks, each one step out from its ring spot
+//   spiral-start FRAME FILE 180 specks at the places recorded in FILE
 //   pixel FRAME X Y R G B   a screenshot pixel
 //   golden FRAME NAME       the frame's screenshot matches golden NAME
 #pragma once
@@ -47,9 +47,6 @@ class E2eCase {
   const std::string& ExpectPath() const { return expectPath; }
   const std::vector<std::string>& Options() const { return options; }
   const std::vector<E2eExpectation>& Expectations() const { return expectations; }
-
-  // The value given to --seed in the options, or -1.
-  long Seed() const;
 
   // Every case name in the directory (files ending in .expect), sorted.
   static std::vector<std::string> ListCases(const std::string& casesDir);

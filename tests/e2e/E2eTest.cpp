@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "E2eCase.h"
@@ -88,33 +89,33 @@ std::vector<std::string> ExpandImages(const std::vector<std::string>& words) {
   return out;
 }
 
-// The spiral's specks start on a ring of radius 75 about the centre; the
-// first step moves each a tenth of a pixel along its random phase, which
-// the program draws from rand() seeded with --seed, one call per speck.
-void CheckSpiralStart(const std::string& where, const TraceFrame& f, long seed) {
+// The spiral's 180 specks against the places recorded in a file of the
+// cases folder, one "x y" line per speck in drawing order ('#' starts a
+// comment line), from a run with the case's seed.
+void CheckSpiralStart(const std::string& where, const TraceFrame& f, const std::string& file) {
   std::vector<const TraceDraw*> specks;
   for (const TraceDraw& d : f.draws) {
     if (d.image == "BlackSpeck") specks.push_back(&d);
   }
   ASSERT_EQ(specks.size(), 180u) << where << "specks in frame " << f.frame;
-  if (seed >= 0) srand(static_cast<unsigned>(seed));
-  const double pi = 3.14159;
-  for (int i = 0; i < 180; ++i) {
-    const double a = (2 * i) * pi / 180;
-    const int ringX = static_cast<int>(320 + 75 * std::cos(a));
-    const int ringY = static_cast<int>(240 + 75 * std::sin(a));
-    const TraceDraw& d = *specks[static_cast<size_t>(i)];
+  std::ifstream in(std::string(NUMORA_E2E_CASES_DIR) + "/" + file);
+  ASSERT_TRUE(in) << where << "cannot read " << file;
+  std::vector<std::pair<double, double>> recorded;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream words(line);
+    double x = 0;
+    double y = 0;
+    ASSERT_TRUE(words >> x >> y) << where << file << ": " << line;
+    recorded.emplace_back(x, y);
+  }
+  ASSERT_EQ(recorded.size(), specks.size()) << where << "places in " << file;
+  for (size_t i = 0; i < specks.size(); ++i) {
+    const TraceDraw& d = *specks[i];
     EXPECT_EQ(d.ref, "pixel") << where << "speck " << i;
     EXPECT_EQ(d.alpha, 200) << where << "speck " << i;
-    if (seed >= 0) {
-      const int offset = rand() % 360;
-      const double b = (1 + offset) * pi / 180;
-      EXPECT_EQ(d.x, static_cast<int>(ringX + 0.1 * std::cos(b))) << where << "speck " << i;
-      EXPECT_EQ(d.y, static_cast<int>(ringY + 0.1 * std::sin(b))) << where << "speck " << i;
-    } else {
-      EXPECT_LE(std::fabs(d.x - ringX), 1.0) << where << "speck " << i;
-      EXPECT_LE(std::fabs(d.y - ringY), 1.0) << where << "speck " << i;
-    }
+    EXPECT_EQ(d.x, recorded[i].first) << where << "speck " << i;
+    EXPECT_EQ(d.y, recorded[i].second) << where << "speck " << i;
   }
 }
 
@@ -196,7 +197,7 @@ void E2eTest::CheckFrames(const E2eExpectation& e) {
       for (const TraceDraw& d : f->draws) have.push_back(d.image);
       EXPECT_EQ(have, ExpandImages(e.words)) << where << Describe(*f);
     } else if (e.kind == "spiral-start") {
-      CheckSpiralStart(where, *f, theCase.Seed());
+      CheckSpiralStart(where, *f, e.words[1]);
     } else if (e.kind == "crawl") {
       const TraceFrame* before = trace.Frame(f->frame - 1);
       ASSERT_NE(before, nullptr) << where << "no frame before " << f->frame;

@@ -1,9 +1,10 @@
 // TraceReader reads the headless console's draw trace, one JSON object per
 // shown frame, into plain records that the end-to-end checks can search.
 //
-// It understands exactly the objects the trace writes (numbers, strings,
-// arrays and objects without escapes beyond \" and \\) and refuses anything
-// else with a message; it is not a general JSON library.
+// The JSON itself is nlohmann-json's to parse; this unit only insists on the
+// trace's shape (every field of a frame and of a draw, each of its kind) and
+// refuses anything else with a message. It deliberately keeps no fields the
+// checks do not use.
 #pragma once
 
 #include <map>
@@ -39,7 +40,7 @@ class TraceReader {
   const std::vector<TraceFrame>& Frames() const { return frames; }
 
  private:
-  bool ParseLine(const std::string& line, TraceFrame& out);
+  static bool ParseLine(const std::string& line, TraceFrame& out, std::string& why);
 
   std::vector<TraceFrame> frames;
   std::map<long, size_t> indexByFrame;

@@ -12,22 +12,9 @@ const unsigned kSeed = 2008;
 
 typedef ExtrasTest SmallBugTest;
 
-// The heading change the next Step will draw from rand(), without using it up.
-int NextHeadingChange(unsigned seed) {
-  std::srand(seed);
-  int r1 = std::rand();
-  int r2 = std::rand();
-  std::srand(seed);
-  return (r1 - r2) % 6;
-}
-
-// A seed whose first heading change is 4, so that a change of the wrong
-// sign or none at all shows.
-unsigned SeedTurningBy4() {
-  for (unsigned s = 1;; ++s) {
-    if (NextHeadingChange(s) == 4) return s;
-  }
-}
+// Under this seed the first Step turns the bug by +4 degrees (recorded from
+// a run), so that a change of the wrong sign or none at all shows.
+const unsigned kSeedTurningBy4 = 22;
 
 TEST_F(SmallBugTest, BeforeTheFirstBugNothingIsDrawn) {
   SmallBugCluster cluster;
@@ -87,7 +74,7 @@ TEST_F(SmallBugTest, OneStepMovesByTruncatedCoordinates) {
     SmallBug bug;
     bug.Initialize();
     bug.Place(100, 100, c.heading);
-    std::srand(SeedTurningBy4());
+    std::srand(kSeedTurningBy4);
     bug.Step();
     EXPECT_EQ(bug.GetXLoc(), c.x) << "heading " << c.heading;
     EXPECT_EQ(bug.GetYLoc(), c.y) << "heading " << c.heading;
@@ -118,7 +105,7 @@ TEST_F(SmallBugTest, TheRotationIsHalfTheTurnedHeadingTruncatedTowardZero) {
     SmallBug bug;
     std::srand(kSeed);
     bug.Initialize();
-    std::srand(SeedTurningBy4());
+    std::srand(kSeedTurningBy4);
     bug.Place(320, 240, c.heading - 4);
     bug.Step();
     ASSERT_EQ(bug.GetAngle(), c.heading);

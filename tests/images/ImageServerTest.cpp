@@ -7,32 +7,18 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "DecodedPictures.h"
 #include "ImageServer.h"
 #include "PngProbe.h"
-#include "Sprites/BlackDot.h"
-#include "Sprites/ButtonStdHighlight.h"
-#include "Sprites/ButtonWideHighlight.h"
-#include "Sprites/CalcBackground.h"
-#include "Sprites/CalcFont32.h"
-#include "Sprites/CourierNewFont16.h"
-#include "Sprites/HandPointer.h"
+#include "PictureFacts.h"
+#include "Sprites/EmbeddedPictures.h"
 #include "Sprites/SmallBug.h"
-#include "Sprites/VantorSplashScreen.h"
 
 namespace {
-
-using Accessor = wsp::Image* (ImageServer::*)() const;
-const Accessor kAccessors[9] = {
-    &ImageServer::GetCalcBackgroundImage,     &ImageServer::GetButtonStdHighlightImage,
-    &ImageServer::GetButtonWideHighlightImage, &ImageServer::GetCalcFont32Image,
-    &ImageServer::GetVantorSplashScreenImage,  &ImageServer::GetHandPointerImage,
-    &ImageServer::GetCourierNewFont16Image,    &ImageServer::GetBlackSpeckImage,
-    &ImageServer::GetSmallBugImage,
-};
 
 // Opens the server's seam and its record for inspection. Unlike the
 // program's server it frees its pictures, so that a test run leaks nothing.
@@ -43,51 +29,25 @@ class TestImageServer : public ImageServer {
 
   // Frees what an earlier Initialize decoded, before the next one.
   void Free() {
-    for (const Accessor get : kAccessors) delete (this->*get)();
-    for (int i = 0; i < NUM_PICTURES; ++i) ClearSlot(i);
+    for (int i = 0; i < NUM_PICTURES; ++i) {
+      delete *Slot(i);
+      *Slot(i) = nullptr;
+    }
   }
 
   using ImageServer::Initialize;
   using ImageServer::NUM_PICTURES;
-  using ImageServer::PictureSource;
-  using Table = PictureSource[NUM_PICTURES];
+  using Table = EmbeddedPicture[NUM_PICTURES];
 
   const char* LastError() const { return szLastError; }
   int LastErrorCode() const { return nLastError; }
-
- private:
-  void ClearSlot(int i) {
-    wsp::Image** fields[NUM_PICTURES] = {
-        &pCalcBackgroundImage,     &pButtonStdHighlightImage, &pButtonWideHighlightImage,
-        &pCalcFont32Image,         &pVantorSplashScreenImage, &pHandPointerImage,
-        &pCourierNewFont16Image,   &pBlackSpeckImage,         &pSmallBugImage};
-    *fields[i] = nullptr;
-  }
 };
 
-struct Expected {
-  const char* szName;
-  u32 nWidth;
-  u32 nHeight;
-};
-const Expected kPictures[9] = {
-    {"CalcBackground", 640, 480},     {"ButtonStdHighlight", 80, 56},
-    {"ButtonWideHighlight", 140, 56}, {"CalcFont32", 304, 592},
-    {"VantorSplashScreen", 640, 480}, {"HandPointer", 96, 96},
-    {"CourierNewFont16", 160, 304},   {"BlackSpeck", 8, 8},
-    {"SmallBug", 16, 12},
-};
+static_assert(std::size(kPictureFacts) == TestImageServer::NUM_PICTURES,
+              "one fact per embedded picture");
 
 void FillEmbedded(TestImageServer::Table& table) {
-  const unsigned char* bytes[9] = {CalcBackground, ButtonStdHighlight, ButtonWideHighlight,
-                                   CalcFont32,     VantorSplashScreen, HandPointer,
-                                   CourierNewFont16, BlackSpeck,       SmallBug};
-  const int sizes[9] = {CalcBackground_size,     ButtonStdHighlight_size, ButtonWideHighlight_size,
-                        CalcFont32_size,         VantorSplashScreen_size, HandPointer_size,
-                        CourierNewFont16_size,   BlackSpeck_size,         SmallBug_size};
-  for (int i = 0; i < 9; ++i) {
-    table[i] = {kPictures[i].szName, bytes[i], static_cast<size_t>(sizes[i])};
-  }
+  std::copy(std::begin(kEmbeddedPictures), std::end(kEmbeddedPictures), table);
 }
 
 std::vector<unsigned char> NotAPng() {
@@ -122,12 +82,24 @@ std::string Message(const char* szName, int nCode) {
 }
 
 void ExpectDecoded(const ImageServer& server, int i) {
-  wsp::Image* image = (server.*kAccessors[i])();
-  ASSERT_NE(image, nullptr) << kPictures[i].szName;
-  EXPECT_TRUE(image->IsInitialized()) << kPictures[i].szName;
-  EXPECT_EQ(image->GetWidth(), kPictures[i].nWidth) << kPictures[i].szName;
-  EXPECT_EQ(image->GetHeight(), kPictures[i].nHeight) << kPictures[i].szName;
-  EXPECT_STREQ(image->GetAssetName(), kPictures[i].szName);
+  const PictureFacts& facts = kPictureFacts[i];
+  wsp::Image* image = (server.*facts.get)();
+  ASSERT_NE(image, nullptr) << facts.szName;
+  EXPECT_TRUE(image->IsInitialized()) << facts.szName;
+  EXPECT_EQ(image->GetWidth(), facts.nWidth) << facts.szName;
+  EXPECT_EQ(image->GetHeight(), facts.nHeight) << facts.szName;
+  EXPECT_STREQ(image->GetAssetName(), facts.szName);
+}
+
+// The load order decides which pictures a failure leaves decoded and which
+// name its message gives.
+TEST(ImageServer, EmbeddedTableListsThePicturesInLoadOrder) {
+  for (int i = 0; i < TestImageServer::NUM_PICTURES; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_STREQ(kEmbeddedPictures[i].szName, kPictureFacts[i].szName);
+    EXPECT_NE(kEmbeddedPictures[i].pBytes, nullptr);
+    EXPECT_GT(kEmbeddedPictures[i].nSize, 0);
+  }
 }
 
 TEST(ImageServer, AllEmbeddedPicturesDecode) {
@@ -137,12 +109,12 @@ TEST(ImageServer, AllEmbeddedPicturesDecode) {
   ASSERT_TRUE(server.Initialize(table));
   EXPECT_STREQ(server.LastError(), "");
   EXPECT_EQ(server.LastErrorCode(), 0);
-  for (int i = 0; i < 9; ++i) ExpectDecoded(server, i);
+  for (int i = 0; i < TestImageServer::NUM_PICTURES; ++i) ExpectDecoded(server, i);
 }
 
 TEST(ImageServer, GlobalServerDecodesTheEmbeddedTable) {
   ASSERT_TRUE(DecodedPictures());
-  for (int i = 0; i < 9; ++i) ExpectDecoded(isImageServer, i);
+  for (int i = 0; i < TestImageServer::NUM_PICTURES; ++i) ExpectDecoded(isImageServer, i);
   // Decoded and kept although nothing draws it.
   EXPECT_EQ(isImageServer.GetCourierNewFont16Image()->GetWidth(), 160u);
 }
@@ -166,17 +138,17 @@ TEST(ImageServer, StopsAtTheFirstBadPicture) {
     TestImageServer::Table table;
     FillEmbedded(table);
     table[c.nBad].pBytes = c.bytes.data();
-    table[c.nBad].nSize = c.bytes.size();
+    table[c.nBad].nSize = static_cast<int>(c.bytes.size());
 
     EXPECT_FALSE(server.Initialize(table));
-    EXPECT_EQ(server.LastError(), Message(kPictures[c.nBad].szName, c.nCode));
+    EXPECT_EQ(server.LastError(), Message(kPictureFacts[c.nBad].szName, c.nCode));
     EXPECT_EQ(server.LastErrorCode(), c.nCode);
     for (int i = 0; i < c.nBad; ++i) ExpectDecoded(server, i);
-    wsp::Image* failed = (server.*kAccessors[c.nBad])();
+    wsp::Image* failed = (server.*kPictureFacts[c.nBad].get)();
     ASSERT_NE(failed, nullptr);
     EXPECT_FALSE(failed->IsInitialized());
-    for (int i = c.nBad + 1; i < 9; ++i) {
-      EXPECT_EQ((server.*kAccessors[i])(), nullptr) << kPictures[i].szName;
+    for (int i = c.nBad + 1; i < TestImageServer::NUM_PICTURES; ++i) {
+      EXPECT_EQ((server.*kPictureFacts[i].get)(), nullptr) << kPictureFacts[i].szName;
     }
   }
 }
@@ -187,7 +159,7 @@ TEST(ImageServer, SuccessAfterAFailureClearsTheRecord) {
   FillEmbedded(table);
   const std::vector<unsigned char> bad = NotAPng();
   table[2].pBytes = bad.data();
-  table[2].nSize = bad.size();
+  table[2].nSize = static_cast<int>(bad.size());
   ASSERT_FALSE(server.Initialize(table));
   server.Free();
   FillEmbedded(table);

@@ -6,41 +6,34 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "PictureFacts.h"
 #include "PngProbe.h"
-#include "Sprites/BlackDot.h"
-#include "Sprites/ButtonStdHighlight.h"
-#include "Sprites/ButtonWideHighlight.h"
+#include "Sprites/BlackSpeck.h"
 #include "Sprites/CalcBackground.h"
 #include "Sprites/CalcFont32.h"
 #include "Sprites/CalcFont32Metrics.h"
 #include "Sprites/CourierNewFont16.h"
+#include "Sprites/EmbeddedPictures.h"
 #include "Sprites/HandPointer.h"
-#include "Sprites/SmallBug.h"
-#include "Sprites/VantorSplashScreen.h"
 
 namespace {
 
+// The embedded table in load order, each picture with what is known of it.
 struct Embedded {
-  const char* szName;
-  const unsigned char* pBytes;
-  int nSize;
-  uint32_t nWidth;
-  uint32_t nHeight;
-  bool bOpaque;
+  const EmbeddedPicture& picture;
+  const PictureFacts& facts;
 };
 
-const Embedded kAll[] = {
-    {"CalcBackground", CalcBackground, CalcBackground_size, 640, 480, true},
-    {"ButtonStdHighlight", ButtonStdHighlight, ButtonStdHighlight_size, 80, 56, false},
-    {"ButtonWideHighlight", ButtonWideHighlight, ButtonWideHighlight_size, 140, 56, false},
-    {"CalcFont32", CalcFont32, CalcFont32_size, 304, 592, false},
-    {"VantorSplashScreen", VantorSplashScreen, VantorSplashScreen_size, 640, 480, true},
-    {"HandPointer", HandPointer, HandPointer_size, 96, 96, false},
-    {"CourierNewFont16", CourierNewFont16, CourierNewFont16_size, 160, 304, false},
-    {"BlackSpeck", BlackSpeck, BlackSpeck_size, 8, 8, false},
-    {"SmallBug", SmallBug, SmallBug_size, 16, 12, false},
-};
+std::vector<Embedded> All() {
+  std::vector<Embedded> all;
+  for (int i = 0; i < kNumEmbeddedPictures; ++i) {
+    EXPECT_STREQ(kEmbeddedPictures[i].szName, kPictureFacts[i].szName);
+    all.push_back({kEmbeddedPictures[i], kPictureFacts[i]});
+  }
+  return all;
+}
 
 PngCodec::Pixels Decoded(const unsigned char* pBytes, int nSize) {
   PngCodec::Pixels pixels;
@@ -53,30 +46,31 @@ const uint8_t* At(const PngCodec::Pixels& p, int x, int y) {
 }
 
 TEST(Pictures, FormatAndSizeFromTheEmbeddedBytes) {
-  for (const Embedded& e : kAll) {
-    SCOPED_TRACE(e.szName);
+  for (const Embedded& e : All()) {
+    SCOPED_TRACE(e.facts.szName);
+    const EmbeddedPicture& pic = e.picture;
     PngProbe::Header h;
-    ASSERT_TRUE(PngProbe::ReadHeader(e.pBytes, static_cast<size_t>(e.nSize), h));
-    EXPECT_EQ(h.nWidth, e.nWidth);
-    EXPECT_EQ(h.nHeight, e.nHeight);
+    ASSERT_TRUE(PngProbe::ReadHeader(pic.pBytes, static_cast<size_t>(pic.nSize), h));
+    EXPECT_EQ(h.nWidth, e.facts.nWidth);
+    EXPECT_EQ(h.nHeight, e.facts.nHeight);
     EXPECT_EQ(h.nBitDepth, 8);
     EXPECT_EQ(h.nColourType, 6);  // RGBA
     EXPECT_EQ(h.nInterlace, 0);
     EXPECT_EQ(h.nWidth % 4, 0u);
     EXPECT_EQ(h.nHeight % 4, 0u);
     // The size constant covers the whole file, no more and no less.
-    EXPECT_TRUE(PngProbe::EndsWithIend(e.pBytes, static_cast<size_t>(e.nSize)));
+    EXPECT_TRUE(PngProbe::EndsWithIend(pic.pBytes, static_cast<size_t>(pic.nSize)));
   }
 }
 
 // Opaque pictures cover the screen; the others have a clear ground whose
 // pixels next to the drawing carry a neighbour's colour, never a dark fringe.
 TEST(Pictures, OpaqueOrBledTransparentGround) {
-  for (const Embedded& e : kAll) {
-    SCOPED_TRACE(e.szName);
-    const PngCodec::Pixels p = Decoded(e.pBytes, e.nSize);
-    ASSERT_EQ(p.nWidth, static_cast<int>(e.nWidth));
-    if (e.bOpaque) {
+  for (const Embedded& e : All()) {
+    SCOPED_TRACE(e.facts.szName);
+    const PngCodec::Pixels p = Decoded(e.picture.pBytes, e.picture.nSize);
+    ASSERT_EQ(p.nWidth, static_cast<int>(e.facts.nWidth));
+    if (e.facts.bOpaque) {
       for (size_t i = 3; i < p.rgba.size(); i += 4) ASSERT_EQ(p.rgba[i], 255) << "pixel " << i / 4;
       continue;
     }

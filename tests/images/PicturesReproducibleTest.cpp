@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "Sprites/EmbeddedPictures.h"
+
 namespace {
 
 std::vector<char> ReadAll(const std::string& path) {
@@ -22,24 +24,35 @@ std::vector<char> ReadAll(const std::string& path) {
 TEST(Pictures, SpritegenRedrawsTheCommittedPngsByteForByte) {
   std::string dir = ::testing::TempDir() + "spritegen_XXXXXX";
   ASSERT_NE(mkdtemp(&dir[0]), nullptr);
-  const std::string command = std::string("'") + SPRITEGEN_PATH + "' '" + dir + "'";
+  const std::string command = std::string("'") + SPRITEGEN_PATH + "' '" + dir + "' '" + dir + "'";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
-  const char* const names[] = {"CalcBackground", "ButtonStdHighlight", "ButtonWideHighlight",
-                               "CalcFont32",     "VantorSplashScreen", "HandPointer",
-                               "CourierNewFont16", "BlackDot",         "SmallBug"};
-  for (const char* name : names) {
-    SCOPED_TRACE(name);
-    const std::string drawn = dir + "/" + name + ".png";
+  struct Committed {
+    std::string name;
+    std::string folder;
+  };
+  // Every picture the program embeds, under its own name, and the desktop
+  // icon in the sizes the install puts in the icon theme.
+  std::vector<Committed> pictures;
+  for (const EmbeddedPicture& picture : kEmbeddedPictures) {
+    pictures.push_back({picture.szName, SPRITES_DIR});
+  }
+  for (int size : {16, 32, 48, 64, 128, 256}) {
+    pictures.push_back({"numora-" + std::to_string(size), ICONS_DIR});
+  }
+  for (const Committed& picture : pictures) {
+    SCOPED_TRACE(picture.name);
+    const std::string drawn = dir + "/" + picture.name + ".png";
     const std::vector<char> fresh = ReadAll(drawn);
-    const std::vector<char> committed = ReadAll(std::string(SPRITES_DIR) + "/" + name + ".png");
+    const std::vector<char> committed = ReadAll(picture.folder + "/" + picture.name + ".png");
     ASSERT_FALSE(fresh.empty());
     EXPECT_TRUE(fresh == committed)
-        << "regenerate with: spritegen source/Sprites (drawn " << fresh.size() << " bytes, committed "
-        << committed.size() << ")";
+        << "regenerate with: spritegen source/Sprites desktop/icons (drawn " << fresh.size()
+        << " bytes, committed " << committed.size() << ")";
     unlink(drawn.c_str());
   }
-  rmdir(dir.c_str());
+  // Nothing else was drawn.
+  EXPECT_EQ(rmdir(dir.c_str()), 0) << "spritegen wrote pictures nobody embeds or installs";
 }
 
 }  // namespace

@@ -40,14 +40,29 @@ TEST(CanvasScaler, TheSameSizeIsAnExactCopy) {
   EXPECT_EQ(Scale(from, 640, 480, 640, 480), from);
 }
 
-// Pixel centres map to pixel centres: two pixels doubled sample at -0.25
-// (clamped), 0.25, 0.75 and 1.25 (clamped); in either direction, and with
-// channels that must not spill into each other.
-TEST(CanvasScaler, DoublingTwoPixelsMixesAQuarterAndThreeQuarters) {
-  const std::uint32_t a = 0x10ff3000, b = 0xf000c0ff;
-  const Pixels expected{a, Mixed(a, b, 64), Mixed(a, b, 192), b};
-  EXPECT_EQ(Scale({a, b}, 2, 1, 4, 1), expected);
-  EXPECT_EQ(Scale({a, b}, 1, 2, 1, 4), expected);
+// Pixel centres map to pixel centres, in either direction, with channels
+// that must not spill into each other. Enlarged, a target pixel is the
+// source pixel its centre falls in (doubled: each pixel twice exactly);
+// reduced, it mixes the two source pixels around its centre (halved: the
+// centres fall between pixels 0 and 1, 2 and 3).
+TEST(CanvasScaler, EnlargingSamplesAndReducingMixes) {
+  const std::uint32_t a = 0x10ff3000, b = 0xf000c0ff, c = 0x00000000,
+                      d = 0xffffffff;
+  const struct {
+    Pixels from, expected;
+  } cases[] = {
+      {{a, b}, {a, a, b, b}},
+      {{a, b}, {a, b, b}},  // centres at 1/3, 1 and 5/3
+      {{a, b, c}, {a, a, b, b, b, c, c}},
+      {{a, b, c, d}, {Mixed(a, b, 128), Mixed(c, d, 128)}},
+      {{a, b, c}, {Mixed(a, b, 64), Mixed(b, c, 192)}},  // at 0.25 and 1.75
+  };
+  for (const auto& t : cases) {
+    int size = static_cast<int>(t.from.size());
+    int toSize = static_cast<int>(t.expected.size());
+    EXPECT_EQ(Scale(t.from, size, 1, toSize, 1), t.expected) << size << " to " << toSize;
+    EXPECT_EQ(Scale(t.from, 1, size, 1, toSize), t.expected) << size << " to " << toSize;
+  }
 }
 
 struct Sizes {
@@ -83,7 +98,8 @@ TEST(CanvasScaler, ScalingWhatAChangeFeedsGivesTheWholeScaling) {
       {0, 0, 1, 1}, {317, 211, 9, 13}, {633, 470, 7, 10}, {1, 100, 638, 1},
   };
   const Sizes sizes[] = {{640, 480, 1440, 1080}, {640, 480, 1003, 777},
-                         {640, 480, 640, 480}};
+                         {640, 480, 640, 480},   {640, 480, 401, 299},
+                         {640, 480, 1003, 300}};
   for (const Sizes& s : sizes) {
     for (const platform::CanvasScaler::Part& change : changes) {
       Pixels from(static_cast<size_t>(s.width) * s.height);

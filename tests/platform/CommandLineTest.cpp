@@ -43,7 +43,26 @@ TEST(CommandLine, HeadlessOptions) {
 
 TEST(CommandLine, DefaultFrameLimit) {
   EXPECT_EQ(Parse({"--headless"}).Options().frames, 600);
+  EXPECT_FALSE(Parse({"--headless"}).Options().framesGiven);
   EXPECT_EQ(Parse({"--headless", "--frames", "0"}).Options().frames, 0);
+  EXPECT_TRUE(Parse({"--headless", "--frames", "0"}).Options().framesGiven);
+}
+
+// A script's seed gives way to one said outright, and only to that.
+TEST(CommandLine, SeedSaidOutright) {
+  EXPECT_FALSE(Parse({"--headless"}).Options().seedGiven);
+  EXPECT_TRUE(Parse({"--headless", "--seed", "1"}).Options().seedGiven);
+}
+
+TEST(CommandLine, RecordInTheWindowAndHeadless) {
+  EXPECT_EQ(Parse({}).RecordPath(), "");
+  CommandLine window = Parse({"--record", "session.txt"});
+  ASSERT_EQ(window.GetAction(), CommandLine::kRun) << window.Error();
+  EXPECT_FALSE(window.Headless());
+  EXPECT_EQ(window.RecordPath(), "session.txt");
+  CommandLine headless = Parse({"--record=s.txt", "--headless", "--frames", "9"});
+  ASSERT_EQ(headless.GetAction(), CommandLine::kRun) << headless.Error();
+  EXPECT_EQ(headless.RecordPath(), "s.txt");
 }
 
 TEST(CommandLine, HelpAndVersionWin) {
@@ -55,7 +74,7 @@ TEST(CommandLine, HelpAndVersionWin) {
 TEST(CommandLine, Refusals) {
   struct Case {
     std::vector<const char*> args;
-    const char* error;
+    std::string error;
   };
   const Case cases[] = {
       {{"--bogus"}, "unknown option --bogus"},
@@ -70,6 +89,17 @@ TEST(CommandLine, Refusals) {
       {{"--headless", "--trace="}, "--trace needs a value"},
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--frames", "3"}, "--frames needs --headless"},
+      {{"--record"}, "--record needs a value"},
+      {{"--record="}, "--record needs a value"},
+      {{"--headless", "--script", "s.txt", "--record", "s.txt"},
+       "--record and --script name the same file"},
+      // The input is shown escaped and cut: one line, whatever was typed.
+      {{"--bo\ngus"}, "unknown option --bo\\ngus"},
+      {{"--headless", "--frames", "1\x1b[2J"}, "--frames needs a whole number, not \"1\\x1b[2J\""},
+      {{"--headless", "--screenshot",
+        "1234567890123456789012345678901234567890123456789012345678901234567890"},
+       "--screenshot needs FRAME:PATH, not "
+       "\"123456789012345678901234567890123456789012345678901234567890...\""},
   };
   for (const Case& c : cases) {
     CommandLine parsed = Parse(c.args);

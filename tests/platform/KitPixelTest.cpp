@@ -1,12 +1,14 @@
 // The sprite kit drawn on the headless face, judged by the pixels shown.
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <cmath>
 #include <memory>
 
 #include "HeadlessConsole.h"
 #include "SpriteKit.h"
+#include "TempFolder.h"
 #include "TestPng.h"
 
 namespace {
@@ -124,6 +126,7 @@ TEST_F(KitPixels, OnlyAFullOpaqueCoverReplacesTheBackground) {
 // caller who asked keeps getting every frame, also while the next one is
 // being drawn over it.
 TEST_F(KitPixels, ShownPixelsAreCopiedForThoseWhoAsk) {
+  TempFolder folder;
   wsp::Image& block = Load(testpng::Solid(8, 8, {0, 0, 0, 255}));
   wsp::Sprite sprite;
   sprite.SetImage(&block);
@@ -132,7 +135,7 @@ TEST_F(KitPixels, ShownPixelsAreCopiedForThoseWhoAsk) {
   EXPECT_TRUE(platform::headless::ShownPixels().empty())
       << "asked first after the canvas moved on";
   EXPECT_FALSE(platform::headless::SaveShownPixels(
-      ::testing::TempDir() + "gone.png"));
+      folder.File("gone.png")));
   window.Flush();
   EXPECT_FALSE(IsWhite(2, 2)) << "the frame with the block";
   sprite.SetPosition(100, 100);
@@ -142,7 +145,36 @@ TEST_F(KitPixels, ShownPixelsAreCopiedForThoseWhoAsk) {
   EXPECT_TRUE(IsWhite(2, 2));
   EXPECT_TRUE(IsDark(102, 102));
   EXPECT_TRUE(platform::headless::SaveShownPixels(
-      ::testing::TempDir() + "shown.png"));
+      folder.File("shown.png")));
+}
+
+// The screen is opaque however see-through the sprites drawn on it: the
+// blender must not leave its lowered alpha in what is shown or saved.
+TEST_F(KitPixels, WhatIsShownAndSavedIsOpaque) {
+  wsp::Image& speck = Load(testpng::Solid(8, 8, {0, 0, 0, 200}));
+  wsp::Sprite sprite;
+  sprite.SetImage(&speck);
+  sprite.SetTransparency(200);
+  for (int i = 0; i < 40; ++i) {
+    sprite.SetPosition(static_cast<f32>(i * 3), static_cast<f32>(i * 2));
+    sprite.Draw();
+  }
+  window.Flush();
+  const std::vector<u8>& shown = platform::headless::ShownPixels();
+  ASSERT_EQ(shown.size(), 640u * 480 * 4);
+  long seeThrough = 0;
+  for (size_t i = 3; i < shown.size(); i += 4) seeThrough += shown[i] != 255;
+  EXPECT_EQ(seeThrough, 0);
+  EXPECT_GE(Drawn().right, 0) << "the specks were drawn";
+  const std::string path = ::testing::TempDir() + "opaque.png";
+  ASSERT_TRUE(platform::headless::SaveShownPixels(path));
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str()));
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<u8> saved(PNG_IMAGE_SIZE(image));
+  ASSERT_TRUE(png_image_finish_read(&image, nullptr, saved.data(), 0, nullptr));
+  EXPECT_EQ(saved, shown);
 }
 
 TEST_F(KitPixels, TopLeftAndCentrePositioning) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sndfile.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -11,7 +12,9 @@
 #include <iterator>
 #include <string>
 
+#include "ImageData.h"
 #include "SpriteKit.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -26,29 +29,54 @@ std::string Slurp(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string Temp(const std::string& name) { return ::testing::TempDir() + "launcher_" + name; }
+// Each test keeps its files in a folder of its own, so that tests running
+// in parallel, and other builds' runs, never share one.
+class Launcher : public ::testing::Test {
+ protected:
+  std::string Temp(const std::string& name) const { return folder.File(name); }
 
-Outcome Start(const std::string& program, const std::string& args) {
-  // Tests run in parallel: each keeps its own copies of the streams.
-  std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  std::string out = Temp(test + "_stdout.txt");
-  std::string err = Temp(test + "_stderr.txt");
-  std::string command = "env -u DISPLAY " + program + " " + args + " >" + out + " 2>" + err;
-  int raw = std::system(command.c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
-}
+  // streams: shell redirections after the captured ones, which they
+  // override ("1>&-" closes standard output, ">/dev/full" fills it).
+  Outcome Start(const std::string& program, const std::string& args,
+                const std::string& streams = "") const {
+    std::string out = Temp("stdout.txt");
+    std::string err = Temp("stderr.txt");
+    std::string command = "env -u DISPLAY " + program + " " + args + " >" + out + " 2>" + err +
+                          " " + streams;
+    int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
+  }
 
-Outcome Demo(const std::string& args) { return Start(KITDEMO, args); }
+  Outcome Demo(const std::string& args) const { return Start(KITDEMO, args); }
 
-std::string WriteScript(const std::string& name, const std::string& text) {
-  std::string path = Temp(name);
-  std::ofstream(path) << text;
-  return path;
-}
+  std::string WriteScript(const std::string& name, const std::string& text) const {
+    std::string path = Temp(name);
+    std::ofstream(path) << text;
+    return path;
+  }
+
+  TempFolder folder;
+};
 
 long Lines(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
 
-TEST(Launcher, HelpVersionAndRefusals) {
+// The audio file as a WAV reader sees it: its format and its frames.
+struct Audio {
+  int format = 0;
+  int rate = 0;
+  int channels = 0;
+  sf_count_t frames = -1;
+};
+
+Audio ReadAudio(const std::string& path) {
+  SF_INFO info{};
+  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+  if (!file) return {};
+  sf_close(file);
+  return {info.format, info.samplerate, info.channels, info.frames};
+}
+
+TEST_F(Launcher, HelpVersionAndRefusals) {
   Outcome help = Demo("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--screenshot FRAME:PATH"), std::string::npos);
@@ -61,7 +89,7 @@ TEST(Launcher, HelpVersionAndRefusals) {
   EXPECT_EQ(bogus.out, "");
 }
 
-TEST(Launcher, BadScriptIsRefusedBeforeAnythingRuns) {
+TEST_F(Launcher, BadScriptIsRefusedBeforeAnythingRuns) {
   std::string script = WriteScript("bad.txt", "1 pointer 10 10\n2 press Q\n");
   std::string trace = Temp("bad_trace.json");
   std::remove(trace.c_str());
@@ -71,7 +99,7 @@ TEST(Launcher, BadScriptIsRefusedBeforeAnythingRuns) {
   EXPECT_FALSE(std::ifstream(trace).good()) << "nothing was started";
 }
 
-TEST(Launcher, FrameLimitTraceAudioAndDisplay) {
+TEST_F(Launcher, FrameLimitTraceAudioAndDisplay) {
   std::string script = WriteScript("taps.txt",
                                    "1 pointer 300 240\n"
                                    "5 tap A\n"
@@ -91,24 +119,24 @@ TEST(Launcher, FrameLimitTraceAudioAndDisplay) {
   EXPECT_NE(lines.find("{\"image\": \"Ring\", \"frame\": 0, \"x\": 280, \"y\": 212, "
                        "\"ref\": \"topleft\", \"zoom\": 0.8"),
             std::string::npos);
-  EXPECT_EQ(Slurp(wav).size(), 44u + 21 * 800 * 4);
+  Audio audio = ReadAudio(wav);
+  EXPECT_EQ(audio.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16) << "a plain WAV while it fits one";
+  EXPECT_EQ(audio.rate, 48000);
+  EXPECT_EQ(audio.channels, 2);
+  EXPECT_EQ(audio.frames, 21 * 800) << "frames 0 to 20";
 }
 
-TEST(Launcher, HomeEndsTheRunAndStillFinishesTheFiles) {
+TEST_F(Launcher, HomeEndsTheRunAndStillFinishesTheFiles) {
   std::string script = WriteScript("home.txt", "1 pointer 300 240\n30 press HOME\n");
   std::string trace = Temp("home.json");
   std::string wav = Temp("home.wav");
   Outcome run = Demo("--headless --script " + script + " --trace " + trace + " --audio-out " + wav);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(Lines(Slurp(trace)), 30) << "frames 0 to 29; the program left in 30";
-  std::string bytes = Slurp(wav);
-  ASSERT_GE(bytes.size(), 44u);
-  u32 dataSize = static_cast<u8>(bytes[40]) | static_cast<u8>(bytes[41]) << 8 |
-                 static_cast<u8>(bytes[42]) << 16 | static_cast<u32>(static_cast<u8>(bytes[43])) << 24;
-  EXPECT_EQ(dataSize, bytes.size() - 44) << "the header was finished at exit";
+  EXPECT_EQ(ReadAudio(wav).frames, 30 * 800) << "the header was finished at exit";
 }
 
-TEST(Launcher, ScreenshotsAreDeterministicPngs) {
+TEST_F(Launcher, ScreenshotsAreDeterministicPngs) {
   std::string script = WriteScript("shot.txt", "1 pointer 100 100\n");
   std::string first = Temp("shot1.png");
   std::string second = Temp("shot2.png");
@@ -123,7 +151,7 @@ TEST(Launcher, ScreenshotsAreDeterministicPngs) {
   EXPECT_EQ(image.GetHeight(), 480u);
 }
 
-TEST(Launcher, FailureScreenIdlesAndEndsWithStatusOne) {
+TEST_F(Launcher, FailureScreenIdlesAndEndsWithStatusOne) {
   std::string shot = Temp("red.png");
   std::string trace = Temp("red.json");
   Outcome run = Start(IDLEPROGRAM, "--headless --frames 5 --screenshot 4:" + shot + " --trace " + trace);
@@ -133,16 +161,87 @@ TEST(Launcher, FailureScreenIdlesAndEndsWithStatusOne) {
   wsp::Image image;
   ASSERT_EQ(image.LoadImage(bytes.data(), wsp::IMG_LOAD_TYPE_BUFFER, bytes.size()),
             wsp::IMG_LOAD_ERROR_NONE);
+  ASSERT_EQ(image.GetWidth(), 640u);
+  ASSERT_EQ(image.GetHeight(), 480u);
+  const std::vector<u8>& pixels = image.Data()->Pixels();
+  long notRed = 0;
+  for (size_t i = 0; i < pixels.size(); i += 4) {
+    if (pixels[i] != 255 || pixels[i + 1] != 0 || pixels[i + 2] != 0 || pixels[i + 3] != 255) {
+      ++notRed;
+    }
+  }
+  EXPECT_EQ(notRed, 0) << "the idle frame shows the red failure screen; first pixel "
+                       << +pixels[0] << "," << +pixels[1] << "," << +pixels[2];
   // The frame loop would have flushed; the idle loop only waits: frame 1 is
   // the red flush, and it stays on screen.
   Outcome limitAtRed = Start(IDLEPROGRAM, "--headless --frames 1");
   EXPECT_EQ(limitAtRed.status, 0) << "frame 1 was shown by a flush";
 }
 
-TEST(Launcher, ScreenshotOfAFrameNeverShownIsReported) {
-  Outcome run = Demo("--headless --frames 3 --screenshot 10:" + Temp("never.png"));
-  EXPECT_EQ(run.status, 0);
-  EXPECT_NE(run.err.find("frame 10 was never shown"), std::string::npos) << run.err;
+// Every output that is asked for and lost fails the run with status 3,
+// however it ends (frame limit, HOME, the red screen); what cannot even be
+// created, and input that cannot be read honestly, is refused with 2.
+TEST_F(Launcher, LostOutputsAndUnreadableInputFailTheRun) {
+  const std::string home = " --script " + WriteScript("lost_home.txt", "1 pointer 300 240\n30 press HOME\n");
+  const std::string typed = " --script " + WriteScript("lost_typed.txt", "1 pointer 300 240\n5 tap A\n");
+  struct Case {
+    const char* program;
+    std::string args;
+    const char* streams;
+    int status;
+    const char* message;  // on standard error
+  };
+  const Case cases[] = {
+      {KITDEMO, "--frames 5 --trace " + Temp("fine.json") + " --print-display" + typed, "", 0, ""},
+      {KITDEMO, "--frames 5 --trace /dev/full", "", 3, "numora: cannot write the trace /dev/full: No space left on device"},
+      {KITDEMO, "--frames 5 --audio-out /dev/full", "", 3, "numora: cannot write the audio /dev/full"},
+      {KITDEMO, "--frames 5 --screenshot 5:/dev/full", "", 3, "numora: cannot write the screenshot /dev/full"},
+      {KITDEMO, "--frames 5 --screenshot 9:" + Temp("never.png"), "", 3, "frame 9 was never shown"},
+      {KITDEMO, "--frames 5 --screenshot 3:/nonexistent/dir/x.png", "", 2,
+       "numora: cannot write the screenshot /nonexistent/dir/x.png: No such file or directory"},
+      {KITDEMO, "--frames 5 --screenshot 3:" + ::testing::TempDir(), "", 2, "it is a folder"},
+      {KITDEMO, home + " --trace /dev/full", "", 3, "numora: cannot write the trace /dev/full"},
+      {KITDEMO, home + " --audio-out /dev/full", "", 3, "numora: cannot write the audio /dev/full"},
+      {KITDEMO, home + " --screenshot 10:/dev/full", "", 3, "numora: cannot write the screenshot /dev/full"},
+      {KITDEMO, home + " --screenshot 50:" + Temp("after_home.png"), "", 3, "frame 50 was never shown"},
+      {KITDEMO, "--frames 8 --print-display" + typed, ">/dev/full", 3, "(--print-display) to standard output"},
+      {KITDEMO, "--frames 8 --print-display" + typed, "1>&-", 3, "(--print-display) to standard output"},
+      {KITDEMO, home + " --print-display", "1>&-", 3, "(--print-display) to standard output"},
+      {IDLEPROGRAM, "--frames 5 --trace /dev/full", "", 3, "numora: cannot write the trace /dev/full"},
+      {KITDEMO, "--frames 5 --record /dev/full", "", 3, "numora: the recording /dev/full is incomplete"},
+      {KITDEMO, home + " --record /dev/full", "", 3, "numora: the recording /dev/full is incomplete"},
+      {KITDEMO, "--frames 5 --record /dev/full --trace /dev/full", "", 3,
+       "numora: cannot write the trace /dev/full"},
+      {KITDEMO, "--frames 5 --record /dev/full --trace /dev/full", "", 3,
+       "numora: the recording /dev/full is incomplete"},
+      {KITDEMO, "--frames 5 --record /nonexistent/dir/s.txt", "", 2,
+       "numora: cannot write the recording /nonexistent/dir/s.txt"},
+      {KITDEMO, "--frames 5 --script -", "0<&-", 2,
+       "-:0: cannot read the script: standard input is not open for reading"},
+      {KITDEMO, "--frames 5 --script /dev/zero", "", 2, "/dev/zero:1: line too long"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args + " " + c.streams);
+    Outcome run = Start(c.program, "--headless " + c.args, c.streams);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    if (c.status == 0) {
+      EXPECT_EQ(run.err, "");
+    }
+  }
+}
+
+// A closed standard output must not lend its number to a file opened later:
+// the display lines would land in the trace.
+TEST_F(Launcher, ClosedStandardOutputLeavesTheTraceAlone) {
+  std::string script = WriteScript("closed.txt", "1 pointer 300 240\n5 tap A\n");
+  std::string trace = Temp("closed.json");
+  Outcome run = Start(KITDEMO, "--headless --frames 8 --print-display --script " + script +
+                                   " --trace " + trace, "1>&-");
+  EXPECT_EQ(run.status, 3);
+  std::string lines = Slurp(trace);
+  EXPECT_EQ(Lines(lines), 9) << "frames 0 to 8";
+  EXPECT_EQ(lines.find("\t"), std::string::npos) << "a display line in the trace";
 }
 
 }  // namespace

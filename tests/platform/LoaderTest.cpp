@@ -6,6 +6,7 @@
 #include <cstring>
 #include <zlib.h>
 
+#include "ImageData.h"
 #include "SpriteKit.h"
 #include "TestPng.h"
 
@@ -56,7 +57,8 @@ TEST(Loader, ResultsFromCraftedBytes) {
 
   const Case cases[] = {
       {"RGBA", Good(), wsp::IMG_LOAD_ERROR_NONE},
-      {"RGB becomes opaque RGBA", testpng::Solid(4, 4, {1, 2, 3, 0}), wsp::IMG_LOAD_ERROR_NONE},
+      {"RGB", testpng::Make(4, 4, [](u32, u32) { return Rgba{1, 2, 3, 0}; }, true),
+       wsp::IMG_LOAD_ERROR_NONE},
       {"empty", {}, wsp::IMG_LOAD_ERROR_INV_PNG},
       {"no signature", {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0}, wsp::IMG_LOAD_ERROR_INV_PNG},
       {"16-bit", WithBitDepth(16), wsp::IMG_LOAD_ERROR_INV_PNG},
@@ -73,14 +75,33 @@ TEST(Loader, ResultsFromCraftedBytes) {
   }
 }
 
+// Each pixel its own colour, so a swapped or shifted channel shows.
+Rgba RgbAt(u32 x, u32 y) {
+  return Rgba{static_cast<u8>(10 + x), static_cast<u8>(50 + y),
+              static_cast<u8>(90 + x * 4 + y), 0};
+}
+
 TEST(Loader, RgbPictureIsOpaqueWithItsColours) {
-  std::vector<u8> rgb = testpng::Make(4, 4, [](u32, u32) { return Rgba{7, 8, 9, 0}; }, true);
+  std::vector<u8> rgb = testpng::Make(4, 8, RgbAt, true);
   wsp::Image image;
   ASSERT_EQ(image.LoadImage(rgb.data(), wsp::IMG_LOAD_TYPE_BUFFER, rgb.size()),
             wsp::IMG_LOAD_ERROR_NONE);
-  EXPECT_EQ(image.GetWidth(), 4u);
-  EXPECT_EQ(image.GetHeight(), 4u);
-  EXPECT_TRUE(image.IsInitialized());
+  ASSERT_EQ(image.GetWidth(), 4u);
+  ASSERT_EQ(image.GetHeight(), 8u);
+  ASSERT_NE(image.Data(), nullptr);
+  EXPECT_TRUE(image.Data()->Opaque());
+  const std::vector<u8>& pixels = image.Data()->Pixels();
+  ASSERT_EQ(pixels.size(), 4u * 8u * 4u);
+  for (u32 y = 0; y < 8; ++y) {
+    for (u32 x = 0; x < 4; ++x) {
+      const u8* p = &pixels[(y * 4 + x) * 4];
+      Rgba want = RgbAt(x, y);
+      EXPECT_EQ(+p[0], +want.r) << x << "," << y;
+      EXPECT_EQ(+p[1], +want.g) << x << "," << y;
+      EXPECT_EQ(+p[2], +want.b) << x << "," << y;
+      EXPECT_EQ(+p[3], 255) << x << "," << y;
+    }
+  }
 }
 
 TEST(Loader, NoBufferAndSecondLoad) {

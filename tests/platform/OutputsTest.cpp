@@ -1,12 +1,17 @@
-// The headless outputs: a trace line's exact text and the WAV file's bytes.
+// The headless outputs: a trace line's exact text, the WAV file's bytes,
+// and writes that fail.
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
+#include "TempFolder.h"
 #include "TraceWriter.h"
+#include "WavReadBack.h"
 #include "WavWriter.h"
 
 namespace {
@@ -36,10 +41,11 @@ u32 Le32(const std::vector<unsigned char>& b, size_t at) {
 }
 
 TEST(Wav, HeaderSizesAndSampleOrder) {
-  std::string path = ::testing::TempDir() + "numora_wav_test.wav";
+  TempFolder folder;
+  std::string path = folder.File("out.wav");
   {
     platform::WavWriter wav;
-    ASSERT_TRUE(wav.Open(path));
+    ASSERT_TRUE(wav.Open(path, 3));
     const u32 frames[] = {0x12348000u, 0x00017fffu, 0xffff0000u};
     wav.Append(frames, 3);
     ASSERT_TRUE(wav.Close());
@@ -57,12 +63,42 @@ TEST(Wav, HeaderSizesAndSampleOrder) {
   const unsigned char samples[] = {0x34, 0x12, 0x00, 0x80, 0x01, 0x00, 0xff, 0x7f,
                                    0xff, 0xff, 0x00, 0x00};
   EXPECT_TRUE(std::equal(std::begin(samples), std::end(samples), b.begin() + 44));
-  std::remove(path.c_str());
 }
 
 TEST(Wav, UnwritablePathIsRefused) {
   platform::WavWriter wav;
-  EXPECT_FALSE(wav.Open("/nonexistent/dir/out.wav"));
+  EXPECT_FALSE(wav.Open("/nonexistent/dir/out.wav", 3));
+  EXPECT_NE(wav.Failure(), "");
+}
+
+// A file that opens but takes no bytes: every failure is reported at Close.
+TEST(Outputs, FullDeviceFailsAtClose) {
+  platform::TraceWriter trace;
+  ASSERT_TRUE(trace.Open("/dev/full"));
+  trace.Write(0, 0, {});
+  EXPECT_FALSE(trace.Close());
+  EXPECT_EQ(trace.Failure(), "No space left on device");
+  platform::WavWriter wav;
+  ASSERT_TRUE(wav.Open("/dev/full", 3));
+  const u32 frames[] = {1, 2, 3};
+  wav.Append(frames, 3);
+  EXPECT_FALSE(wav.Close());
+  EXPECT_NE(wav.Failure().find("No space left on device"), std::string::npos) << wav.Failure();
+}
+
+TEST(Wav, AnUnboundedRunThatStaysShortIsAWav) {
+  std::string path = ::testing::TempDir() + "numora_wav_unbounded.wav";
+  platform::WavWriter wav;
+  ASSERT_TRUE(wav.Open(path, UINT64_MAX));
+  AppendCounted(wav, 1000);
+  ASSERT_TRUE(wav.Close()) << wav.Failure();
+  ReadBack back = Read(path, 1);
+  EXPECT_EQ(back.info.format & SF_FORMAT_TYPEMASK, SF_FORMAT_WAVEX);
+  EXPECT_EQ(back.info.format & SF_FORMAT_SUBMASK, SF_FORMAT_PCM_16);
+  EXPECT_EQ(back.info.frames, 1000);
+  ASSERT_EQ(back.tail.size(), 2u);
+  EXPECT_EQ(back.tail[0], 999);
+  std::remove(path.c_str());
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
+#include <streambuf>
 
 #include "Script.h"
 
@@ -75,9 +77,10 @@ TEST(Script, ButtonNames) {
 
 TEST(Script, RefusalsNameTheFileAndLine) {
   struct Case {
-    const char* text;
-    const char* error;
+    std::string text;
+    std::string error;
   };
+  const std::string longWord(100, 'v');
   const Case cases[] = {
       {"1 jump A\n", "input.txt:1: unknown verb \"jump\""},
       {"1 press Z\n", "input.txt:1: unknown button \"Z\""},
@@ -97,6 +100,32 @@ TEST(Script, RefusalsNameTheFileAndLine) {
       {"1 remote\n", "input.txt:1: remote takes on or off"},
       {"5\n", "input.txt:1: missing verb after the frame number"},
       {"5 tap A\n3 tap A\n", "input.txt:2: frame 3 comes after frame 5"},
+      {"0 seed\n", "input.txt:1: seed takes a whole number up to 4294967295"},
+      {"0 seed -1\n", "input.txt:1: seed takes a whole number up to 4294967295"},
+      {"0 seed 4294967296\n", "input.txt:1: seed takes a whole number up to 4294967295"},
+      {"0 seed 1 2\n", "input.txt:1: seed takes a whole number up to 4294967295"},
+      {"0 seed 1\n0 seed 2\n", "input.txt:2: the seed comes once, before every event"},
+      {"1 tap A\n0 seed 2\n", "input.txt:2: the seed comes once, before every event"},
+      {"1 seed 2\n", "input.txt:1: seed belongs to frame 0"},
+      {"0 end\n", "input.txt:1: bad frame number \"0\" (a whole number from 1)"},
+      {"4 end now\n", "input.txt:1: end takes nothing"},
+      {"4 end\n4 tap A\n", "input.txt:2: nothing may follow the end at frame 4"},
+      {"4 end\n9 end\n", "input.txt:2: nothing may follow the end at frame 4"},
+      {"5 tap A\n4 end\n", "input.txt:2: frame 4 comes after frame 5"},
+      {"5 tap A\n0003 tap A\n", "input.txt:2: frame 3 comes after frame 5"},
+      // What the input holds is quoted escaped and cut, so the message stays
+      // one short line that cannot steer the terminal.
+      {"1 jump\x1b[2J\n", "input.txt:1: unknown verb \"jump\\x1b[2J\""},
+      {std::string("1 press A\0B\n", 12), "input.txt:1: unknown button \"A\\x00B\""},
+      {"1 press \"A\\\n", "input.txt:1: unknown button \"\\\"A\\\\\""},
+      {"1 " + longWord + "\n", "input.txt:1: unknown verb \"" + longWord.substr(0, 60) + "...\""},
+      {"1 pointer 1 " + longWord + "\n",
+       "input.txt:1: bad pointer position \"1 " + longWord.substr(0, 58) + "...\""},
+      {"1 press \xc3\xa9" + std::string(58, 'e') + "\xc3\xa9\n",
+       "input.txt:1: unknown button \"\xc3\xa9" + std::string(58, 'e') + "...\""},
+      {std::string(Script::kMaxLineBytes + 1, ' ') + "\n", "input.txt:1: line too long"},
+      {"1 tap A\n1 pointer 3 4 #" + std::string(Script::kMaxLineBytes, '#') + "\n",
+       "input.txt:2: line too long"},
   };
   for (const Case& c : cases) {
     Script script;
@@ -107,11 +136,88 @@ TEST(Script, RefusalsNameTheFileAndLine) {
   }
 }
 
+TEST(Script, SeedAndEndSetUpTheRunAndAreNoEvents) {
+  Script script;
+  std::string error;
+  ASSERT_TRUE(Parse("# recorded\n0 seed 4294967295\n3 tap A\n3 end\n", script, error)) << error;
+  EXPECT_TRUE(script.HasSeed());
+  EXPECT_EQ(script.Seed(), 4294967295u);
+  EXPECT_EQ(script.EndFrame(), 3);
+  ASSERT_EQ(script.Events().size(), 1u);
+  EXPECT_EQ(script.Events()[0].kind, ScriptEvent::kTap);
+
+  ASSERT_TRUE(Parse("3 tap A\n", script, error)) << error;
+  EXPECT_FALSE(script.HasSeed());
+  EXPECT_EQ(script.EndFrame(), -1);
+}
+
+TEST(Script, EveryButtonHasTheNameItIsParsedFrom) {
+  for (bool gameCube : {false, true}) {
+    for (int bit = 0; bit < 32; ++bit) {
+      const char* name = Script::ButtonName(gameCube, 1u << bit);
+      if (!name) continue;
+      Script script;
+      std::string error;
+      ASSERT_TRUE(Parse(std::string("1 tap ") + name + "\n", script, error)) << error;
+      EXPECT_EQ(script.Events()[0].mask, 1u << bit) << name;
+      EXPECT_EQ(script.Events()[0].gameCube, gameCube) << name;
+    }
+  }
+  EXPECT_STREQ(Script::ButtonName(false, WPAD_BUTTON_A), "A");
+  EXPECT_STREQ(Script::ButtonName(true, PAD_BUTTON_A), "GC_A");
+  EXPECT_EQ(Script::ButtonName(false, 0x8000u), nullptr);
+}
+
+TEST(Script, LinesUpToTheLimitAreRead) {
+  Script script;
+  std::string error;
+  std::string line = "1 tap A #";
+  line += std::string(Script::kMaxLineBytes - line.size(), '#');
+  ASSERT_TRUE(Parse(line + "\n" + line, script, error)) << error;
+  EXPECT_EQ(script.Events().size(), 2u);
+}
+
+// Bytes without end, as /dev/zero gives them; counts what was taken.
+class EndlessBytes : public std::streambuf {
+ public:
+  explicit EndlessBytes(char byte) { std::fill(std::begin(buffer), std::end(buffer), byte); }
+  size_t Taken() const { return taken; }
+
+ protected:
+  int_type underflow() override {
+    if (taken >= kGiveUpAfter) return traits_type::eof();
+    taken += sizeof buffer;
+    setg(buffer, buffer, buffer + sizeof buffer);
+    return traits_type::to_int_type(buffer[0]);
+  }
+
+ private:
+  // Far more than a line may hold; reached only by a reader without a bound.
+  static constexpr size_t kGiveUpAfter = 64u << 20;
+  char buffer[4096];
+  size_t taken = 0;
+};
+
+TEST(Script, AnEndlessLineIsRefusedWithoutReadingIt) {
+  for (char byte : {'\0', '7'}) {
+    EndlessBytes bytes(byte);
+    std::istream in(&bytes);
+    Script script;
+    std::string error;
+    EXPECT_FALSE(script.Parse(in, "/dev/zero", error));
+    EXPECT_EQ(error, "/dev/zero:1: line too long");
+    EXPECT_LE(bytes.Taken(), 2 * Script::kMaxLineBytes + 4096) << "read past the limit";
+  }
+}
+
 TEST(Script, UnreadableFileIsRefused) {
   Script script;
   std::string error;
   EXPECT_FALSE(script.Load("/nonexistent/dir/script.txt", error));
   EXPECT_EQ(error.rfind("/nonexistent/dir/script.txt:0: cannot read the script", 0), 0u)
+      << error;
+  EXPECT_FALSE(script.Load("/nonexistent/dir/line\nbreak.txt", error));
+  EXPECT_EQ(error.rfind("/nonexistent/dir/line\\nbreak.txt:0: cannot read the script", 0), 0u)
       << error;
 }
 

@@ -1,5 +1,6 @@
 // The window face's sound path without a sound card: SDL's "disk" driver
-// plays into /dev/null at the real rate, on SDL's own audio thread.
+// plays into /dev/null at the real rate, and the blocks are completed on an
+// audio thread. ThreadSanitizer (the tsan run) judges the lock order.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <thread>
 
 #include "AudioDma.h"
+#include "Console.h"
 #include "SdlAudioOut.h"
 
 namespace {
@@ -19,6 +21,7 @@ std::atomic<int> completions{0};
 std::atomic<bool> onOtherThread{false};
 std::thread::id mainThread;
 alignas(32) u32 block[2048];
+mutex_t programLock = LWP_MUTEX_NULL;
 
 void Restart() {
   if (std::this_thread::get_id() != mainThread) onOtherThread = true;
@@ -28,9 +31,30 @@ void Restart() {
   dma->Start();
 }
 
-TEST(WindowAudio, DeviceCallbackCompletesBlocksOnTheAudioThread) {
+// As the mixer's completion: everything under the program's own mutex.
+void RestartUnderTheProgramsLock() {
+  LWP_MutexLock(programLock);
+  Restart();
+  LWP_MutexUnlock(programLock);
+}
+
+void UseDiskAudio() {
   SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
   SDL_setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+}
+
+void WaitForCompletions(int count) {
+  // 2048 frames are 43 ms; the test goes on as soon as they came, and a
+  // slow or loaded machine (ThreadSanitizer, parallel tests) gets a minute.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (completions < count && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+TEST(WindowAudio, CompletesBlocksOnTheAudioThread) {
+  UseDiskAudio();
+  completions = 0;
   mainThread = std::this_thread::get_id();
   platform::AudioDma audio;
   dma = &audio;
@@ -41,14 +65,37 @@ TEST(WindowAudio, DeviceCallbackCompletesBlocksOnTheAudioThread) {
     platform::SdlAudioOut out(audio);
     std::string error;
     ASSERT_TRUE(out.Open(error)) << error;
-    // 2048 frames are 43 ms; allow a generous two seconds for three.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (completions < 3 && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    WaitForCompletions(3);
   }
   EXPECT_GE(completions, 3);
   EXPECT_TRUE(onOtherThread);
+}
+
+// The mixer opens the output while it holds its mutex, and its completion
+// takes that mutex. Were a block completed while the output held a lock of
+// its own device, the two threads would take the two locks in opposite
+// orders: ThreadSanitizer reports that as a lock-order inversion.
+TEST(WindowAudio, OpensUnderTheProgramsLockWithoutOpposingLockOrders) {
+  UseDiskAudio();
+  completions = 0;
+  mainThread = std::this_thread::get_id();
+  ASSERT_EQ(LWP_MutexInit(&programLock, true), 0);
+  platform::AudioDma audio;
+  dma = &audio;
+  {
+    platform::SdlAudioOut out(audio);
+    LWP_MutexLock(programLock);
+    audio.RegisterCallback(RestartUnderTheProgramsLock);
+    audio.Init(block, sizeof block);
+    audio.Start();
+    std::string error;
+    bool opened = out.Open(error);
+    LWP_MutexUnlock(programLock);
+    ASSERT_TRUE(opened) << error;
+    WaitForCompletions(3);
+  }
+  EXPECT_GE(completions, 3);
+  LWP_MutexDestroy(programLock);
 }
 
 TEST(WindowAudio, FramesBecomeLeftThenRightSamples) {

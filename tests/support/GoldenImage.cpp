@@ -75,14 +75,14 @@ bool GoldenImage::UpdateRequested() {
     }
     nWorst = std::max(nWorst, nPixelWorst);
   }
-  if (nDiffering <= tolerance.nPixels) {
+  if (nDiffering == 0) {
     std::remove(errPath.c_str());
     return ::testing::AssertionSuccess();
   }
   PngCodec::Write(errPath, ToPixels(frame));
   return ::testing::AssertionFailure()
          << nDiffering << " pixels differ from " << goldenPath << " by more than "
-         << tolerance.nChannel << " (" << tolerance.nPixels << " allowed; worst " << nWorst
+         << tolerance.nChannel << " (worst " << nWorst
          << ", first at x " << nFirst % frame.nWidth << " y " << nFirst / frame.nWidth
          << "); screenshot written to " << errPath
          << " (NUMORA_UPDATE_GOLDENS=1 accepts it)";

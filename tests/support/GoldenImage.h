@@ -1,7 +1,8 @@
-// Compares a screenshot with its golden picture, tests/golden/<name>.png,
-// allowing a small difference per channel and a small count of differing
-// pixels, so that a rounding change in the renderer does not fail a test
-// while a moved or missing sprite does.
+// Compares a screenshot with its golden picture, tests/golden/<name>.png.
+// The headless face draws the same pixels on every run, so every pixel must
+// match: each channel may be off by one level, for SDL's blend rounding
+// (its blitters take other code paths on other processors), and no pixel
+// may be off by more, so that a single missing speck fails.
 //
 // On a mismatch the screenshot is written beside the golden as
 // <name>_err.png. A missing golden fails the test; with the environment
@@ -16,10 +17,8 @@
 #include <string>
 #include <vector>
 
-// Defaults: a channel may be off by 8, and 64 pixels may be off by more.
 struct GoldenTolerance {
-  int nChannel = 8;  // largest difference of one channel still equal
-  int nPixels = 64;  // pixels allowed to differ by more
+  int nChannel = 1;  // largest difference of one channel still equal
 };
 
 class GoldenImage {

@@ -7,6 +7,7 @@
 
 #include "GoldenImage.h"
 #include "PngCodec.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -20,22 +21,15 @@ bool Exists(const std::string& path) {
 
 class GoldenImageTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = ::testing::TempDir() + "golden_" +
-          ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    mkdir(dir.c_str(), 0755);
-    std::remove((dir + "/shot.png").c_str());
-    std::remove((dir + "/shot_err.png").c_str());
-  }
-
   ::testing::AssertionResult Check(const std::vector<uint8_t>& rgba, bool bUpdate = false) {
     return GoldenImage::Matches(dir, "shot", GoldenImage::Frame{kW, kH, rgba},
-                                GoldenImage::Tolerance{8, 5}, bUpdate);
+                                GoldenImage::Tolerance{}, bUpdate);
   }
 
   static std::vector<uint8_t> Grey() { return std::vector<uint8_t>(kW * kH * 4, 100); }
 
-  std::string dir;
+  TempFolder folder;
+  const std::string dir = folder.Path();
 };
 
 TEST_F(GoldenImageTest, MissingGoldenFailsUnlessUpdateIsAsked) {
@@ -62,7 +56,7 @@ TEST_F(GoldenImageTest, UpdateOverwritesAnExistingGolden) {
   EXPECT_FALSE(Exists(dir + "/shot_err.png"));
 }
 
-// Tolerance 8 per channel, 5 pixels allowed beyond it.
+// One level per channel is allowed, and not a single pixel beyond it.
 TEST_F(GoldenImageTest, ToleranceDecidesAndMismatchWritesTheScreenshot) {
   struct Case {
     const char* what;
@@ -72,11 +66,12 @@ TEST_F(GoldenImageTest, ToleranceDecidesAndMismatchWritesTheScreenshot) {
     bool bMatches;
   };
   const Case cases[] = {
-      {"every pixel within tolerance", kW * kH, 0, 8, true},
-      {"five pixels beyond", 5, 1, 9, true},
-      {"six pixels beyond", 6, 2, 9, false},
+      {"every pixel one level up", kW * kH, 0, 1, true},
+      {"every pixel one level down", kW * kH, 2, -1, true},
+      {"one pixel two levels off", 1, 1, 2, false},
+      {"one pixel two levels down", 1, 2, -2, false},
       {"alpha beyond, many pixels", 40, 3, -100, false},
-      {"one pixel far off", 1, 0, 155, true},
+      {"one pixel far off", 1, 0, 155, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

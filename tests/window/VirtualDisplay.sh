@@ -23,49 +23,68 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# wait_until SECONDS COMMAND...: runs COMMAND until it succeeds; false when
+# SECONDS pass first. The deadlines are generous, for a slow or loaded
+# machine; a fast one goes on as soon as the state is there.
+wait_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
+
+quietly() { "$@" >/dev/null 2>&1; }
+
 # Xvfb picks a free display number itself, so that tests may run side by
 # side without racing for one.
+display_number=""
+display_written() {
+  display_number=$(head -n 1 "$work/display" 2>/dev/null)
+  [ -n "$display_number" ]
+}
 start_display() {
-  local number=""
   Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
-  for _ in $(seq 50); do
-    number=$(head -n 1 "$work/display" 2>/dev/null)
-    [ -n "$number" ] && break
-    sleep 0.1
-  done
-  [ -n "$number" ] || fail "Xvfb did not start"
-  export DISPLAY=":$number"
-  for _ in $(seq 50); do
-    xdotool getmouselocation >/dev/null 2>&1 && return
-    sleep 0.1
-  done
-  fail "Xvfb did not answer"
+  wait_until 30 display_written || fail "Xvfb did not start"
+  export DISPLAY=":$display_number"
+  wait_until 30 quietly xdotool getmouselocation || fail "Xvfb did not answer"
 }
 
-# start_window PROGRAM NAME: starts PROGRAM in a window, output in
-# $work/NAME.out and NAME.err, and waits for its window.
+window_found() {
+  window=$(xdotool search --name '^Numora$' 2>/dev/null | head -n 1)
+  [ -n "$window" ]
+}
+window_viewable() { xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+# Something is drawn: a window the program has not drawn into yet is black.
+window_drawn() {
+  import -window "$window" "$work/drawn.png" 2>/dev/null || return 1
+  [ "$(convert "$work/drawn.png" -format '%[fx:maxima>0]' info:)" = 1 ]
+}
+
+# start_window PROGRAM NAME [ARGS...]: starts PROGRAM with ARGS in a window,
+# output in $work/NAME.out and NAME.err, and waits for its window to show a
+# picture.
 start_window() {
   # No sound card here: the program plays into SDL's dummy device.
-  SDL_AUDIODRIVER=dummy "$1" >"$work/$2.out" 2>"$work/$2.err" &
+  SDL_AUDIODRIVER=dummy "$1" "${@:3}" >"$work/$2.out" 2>"$work/$2.err" &
   program_pid=$!
   window=""
-  for _ in $(seq 100); do
-    window=$(xdotool search --name '^Numora$' 2>/dev/null | head -n 1)
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] || fail "no Numora window appeared"
-  sleep 0.5
+  wait_until 30 window_found || fail "no Numora window appeared"
+  wait_until 30 window_viewable || fail "the Numora window was never mapped"
+  wait_until 30 window_drawn || fail "the Numora window shows nothing"
 }
 
-# Waits up to five seconds for the program to end; sets exit_status.
+# A child that has ended but is not reaped yet still answers kill -0.
+program_ended() {
+  ! kill -0 "$program_pid" 2>/dev/null ||
+    [ "$(awk '{print $3}' "/proc/$program_pid/stat" 2>/dev/null)" = Z ]
+}
+
+# Waits for the program to end; sets exit_status.
 wait_exit() {
-  for _ in $(seq 50); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$program_pid" 2>/dev/null && fail "the program did not end"
+  wait_until 30 program_ended || fail "the program did not end"
   exit_status=0
   wait "$program_pid" || exit_status=$?
   program_pid=""
@@ -103,4 +122,14 @@ strip_of() {
 # Pixels that differ clearly between two pictures of the same size.
 differing() {
   compare -metric AE -fuzz 12% "$1" "$2" null: 2>&1 | awk '{print int($1)}'
+}
+
+# strip_shows NAME REFERENCE: the window's display strip, shot now as
+# $work/NAME, looks like $work/REFERENCE_strip.png; the count of differing
+# pixels is left in $work/NAME.off.
+strip_shows() {
+  window_shot "$1"
+  strip_of "$1"
+  differing "$work/$1_strip.png" "$work/$2_strip.png" >"$work/$1.off"
+  [ "$(cat "$work/$1.off")" -le 40 ]
 }

@@ -4,8 +4,8 @@
 # shows after clicking the same keys. The headless clicks come from this
 # script's own copy of the keypad's key centres, so a wrong centre in the
 # program's table shows as a different strip. Also checks that the cursor
-# ends on the last typed key, that a quickly doubled digit enters twice and
-# that a held key enters once.
+# is never moved, that a quickly doubled digit enters twice and that a held
+# key enters once.
 #
 # Usage: WindowKeyboard.sh NUMORA_BINARY WORK_DIR
 set -uo pipefail
@@ -16,7 +16,7 @@ rm -rf "$work"
 mkdir -p "$work"
 
 . "$(dirname "$0")/VirtualDisplay.sh"
-require_tools Xvfb xdotool import compare convert
+require_tools Xvfb xdotool xwininfo import compare convert
 start_display
 start_window "$numora" numora
 
@@ -52,26 +52,19 @@ headless() {
 
 window_geometry
 
-# window NAME: the window's display strip now.
-window_strip() {
-  sleep 0.4
-  window_shot "$1_window"
-  strip_of "$1_window"
-}
-
-# expect NAME KEYS: the window's strip matches headless KEYS.
+# expect NAME KEYS: the window's strip comes to match headless KEYS.
 expect() {
-  window_strip "$1"
   headless "$1" "$2"
-  local off
-  off=$(differing "$work/$1_window_strip.png" "$work/$1_headless_strip.png")
+  wait_until 30 strip_shows "$1_window" "$1_headless"
+  local shown=$? off
+  off=$(cat "$work/$1_window.off")
   echo "window keyboard: $1: strip pixels differing from headless '$2': $off"
-  [ "$off" -le 40 ] || fail "$1: the display strip differs from headless '$2' (see $work)"
+  [ "$shown" -eq 0 ] || fail "$1: the display strip differs from headless '$2' (see $work)"
 }
 
 xdotool mousemove 0 0
 xdotool key space   # leaves the splash
-sleep 0.3
+expect splash ""
 
 # Faster than the frame rate, so both 5s arrive between two scans.
 xdotool type --delay 8 "c55"
@@ -93,14 +86,14 @@ xdotool keyup 5
 expect held "c5"
 
 # Last, as the spiral that 42 starts soon crosses the display strip. The
-# cursor starts outside the window; typing brings it onto the keys.
+# cursor starts outside the window, and typing leaves it there: only the
+# hand goes to the keys.
 xdotool mousemove 0 0
-xdotool key Delete
+xdotool key Escape
 xdotool type "6*7="
 expect times "c6*7="
 read -r mx my < <(xdotool getmouselocation --shell | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x, y}')
-[ $((mx - wx)) -ge 561 ] && [ $((mx - wx)) -le 563 ] && [ $((my - wy)) -ge 359 ] && [ $((my - wy)) -le 361 ] ||
-  fail "the cursor is at $((mx - wx)),$((my - wy)) in the window, not on the equals key"
+[ "$mx,$my" = "0,0" ] || fail "typing moved the cursor to $mx,$my"
 
 xdotool type "c"
 expect clear "c"

@@ -14,7 +14,7 @@ rm -rf "$work"
 mkdir -p "$work"
 
 . "$(dirname "$0")/VirtualDisplay.sh"
-require_tools Xvfb xdotool import compare convert
+require_tools Xvfb xdotool xwininfo import compare convert
 start_display
 start_window "$numora" numora
 
@@ -40,46 +40,60 @@ cpu_over 3
 echo "window smoke: CPU over 3 s on the splash: whole process ${all_percent}%"
 [ "$all_percent" -lt 3 ] || fail "the idle window uses ${all_percent}% of a CPU"
 
-# Clicks at keypad coordinates; the window shows the 640 x 480 screen 1:1.
-click() {
-  xdotool mousemove --window "$window" "$1" "$2"
-  sleep 0.15
-  xdotool click 1
-  sleep 0.15
-}
-click 320 240   # leaves the splash
-click 362 240   # 6
-click 462 240   # x
-click 162 180   # 7
-click 562 360   # =
-sleep 0.3
-
 window_geometry
-window_shot window
 
-# The same keys headless, and the idle keypad for contrast.
-cat >"$work/keys.script" <<'SCRIPT'
-1 tap A
-10 pointer 362 240
-11 tap A
-20 pointer 462 240
-21 tap A
-30 pointer 162 180
-31 tap A
-40 pointer 562 360
-41 tap A
-SCRIPT
-"$numora" --headless --script "$work/keys.script" --frames 45 \
-  --screenshot "45:$work/headless42.png" --screenshot "5:$work/headless0.png" >/dev/null ||
+# The clicks, each as NAME X Y at keypad coordinates; the window shows the
+# 640 x 480 screen 1:1. The first leaves the splash.
+clicks=(splash 320 240 six 362 240 times 462 240 seven 162 180 equals 562 360)
+
+# The same clicks headless: with A held (NAME_held.png) and let go
+# (NAME_up.png); also the idle keypad for contrast.
+frame=1
+{
+  for ((i = 0; i < ${#clicks[@]}; i += 3)); do
+    echo "$frame pointer ${clicks[i + 1]} ${clicks[i + 2]}"
+    echo "$((frame + 2)) press A"
+    echo "$((frame + 6)) release A"
+    shots+=(--screenshot "$((frame + 4)):$work/${clicks[i]}_held.png"
+            --screenshot "$((frame + 8)):$work/${clicks[i]}_up.png")
+    frame=$((frame + 10))
+  done
+} >"$work/keys.script"
+"$numora" --headless --script "$work/keys.script" --frames "$frame" "${shots[@]}" \
+  --screenshot "$((frame - 2)):$work/headless42.png" >/dev/null ||
   fail "headless reference run failed"
+printf '1 tap A\n' >"$work/idle.script"
+"$numora" --headless --script "$work/idle.script" --frames 5 \
+  --screenshot "5:$work/headless0.png" >/dev/null || fail "headless idle run failed"
 
-for name in window headless42 headless0; do
+# around_shows X Y REFERENCE: the window around X, Y looks like the same
+# place in $work/REFERENCE.png: the key's ring, the hand and what is under them.
+around_shows() {
+  local box="120x80+$(($1 - 60))+$(($2 - 40))"
+  window_shot around
+  convert "$work/around.png" -crop "$box" +repage "$work/around_crop.png"
+  convert "$work/$3.png" -crop "$box" +repage "$work/$3_crop.png"
+  [ "$(differing "$work/around_crop.png" "$work/$3_crop.png")" -le 40 ]
+}
+
+# Each click waits for the window to show the button held, and then let go,
+# so that every press is scanned on its own key before the mouse moves on.
+for ((i = 0; i < ${#clicks[@]}; i += 3)); do
+  name=${clicks[i]} x=${clicks[i + 1]} y=${clicks[i + 2]}
+  xdotool mousemove --window "$window" "$x" "$y" mousedown 1
+  [ "$name" = splash ] ||
+    wait_until 30 around_shows "$x" "$y" "${name}_held" || fail "$name: the key is not shown held (see $work)"
+  xdotool mouseup 1
+  wait_until 30 around_shows "$x" "$y" "${name}_up" || fail "$name: the key is not shown let go (see $work)"
+done
+
+for name in headless42 headless0; do
   strip_of "$name"
 done
-same42=$(differing "$work/window_strip.png" "$work/headless42_strip.png")
+wait_until 30 strip_shows window headless42 || fail "the display strip does not show 42 (see $work)"
+same42=$(cat "$work/window.off")
 same0=$(differing "$work/window_strip.png" "$work/headless0_strip.png")
 echo "window smoke: strip pixels differing from headless 42: $same42, from headless 0: $same0"
-[ "$same42" -le 40 ] || fail "the display strip does not show 42 (see $work)"
 [ "$same0" -gt 200 ] || fail "the display strip looks like the idle 0 (see $work)"
 
 # With 42 on the display the spiral runs: every frame is drawn.

@@ -2,8 +2,10 @@
 
 #include <climits>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
+#include "KeypadLayout.h"
 #include "World.h"
 
 using Obj = CalcWorld::eSelectableObjectsType;
@@ -127,6 +129,42 @@ TEST(ScreenMap, EveryScreenPixelMatchesTheKeypadLayout) {
     }
   }
   EXPECT_EQ(mismatches, 0);
+}
+
+// The picture prints the layout's labels: each object's must be its own sign.
+TEST(ScreenMap, EveryKeyIsLabelledWithItsOwnSign) {
+  struct Case {
+    Obj object;
+    const char* szLabel;  // nullptr: painted without a label
+  };
+  const Case cases[] = {
+      {CalcWorld::OBJ_0, "0"},         {CalcWorld::OBJ_1, "1"},
+      {CalcWorld::OBJ_2, "2"},         {CalcWorld::OBJ_3, "3"},
+      {CalcWorld::OBJ_4, "4"},         {CalcWorld::OBJ_5, "5"},
+      {CalcWorld::OBJ_6, "6"},         {CalcWorld::OBJ_7, "7"},
+      {CalcWorld::OBJ_8, "8"},         {CalcWorld::OBJ_9, "9"},
+      {CalcWorld::OBJ_DOT, "."},       {CalcWorld::OBJ_EQUALS, "="},
+      {CalcWorld::OBJ_MULTIPLY, "\u00d7"}, {CalcWorld::OBJ_DIVIDE, "\u00f7"},
+      {CalcWorld::OBJ_SUBTRACT, "\u2212"}, {CalcWorld::OBJ_ADD, "+"},
+      {CalcWorld::OBJ_FACTORIAL, "n!"}, {CalcWorld::OBJ_CLEAR, "CLEAR"},
+      {CalcWorld::OBJ_VANTOR, nullptr}, {CalcWorld::OBJ_NUMORA_LOGO, nullptr},
+  };
+  ASSERT_EQ(std::size(cases), std::size(KeypadLayout::kKeys));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.object));
+    int nFound = 0;
+    for (const KeypadLayout::Key& key : KeypadLayout::kKeys) {
+      if (key.nObject != c.object) continue;
+      ++nFound;
+      if (c.szLabel == nullptr) {
+        EXPECT_EQ(key.szLabel, nullptr);
+      } else {
+        ASSERT_NE(key.szLabel, nullptr);
+        EXPECT_STREQ(key.szLabel, c.szLabel);
+      }
+    }
+    EXPECT_EQ(nFound, 1);
+  }
 }
 
 TEST(ScreenMap, ObjectLocationIsTheTopLeftCorner) {

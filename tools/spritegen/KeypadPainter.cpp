@@ -15,49 +15,38 @@ const double kKeyRadius = 9;
 Picture KeypadPainter::Paint(const Fonts& fonts) {
   Picture picture(640, 480);
   cairo_t* cr = picture.Cr();
-  const Box logo{25, 95, 175, 145};
-  const Box clear{247, 95, 375, 142};
+  // The panel is part of the shell, nothing the pointer selects.
   const Box blank{400, 95, 615, 145};
-  const Box maker{22, 393, 617, 455};
-  const std::vector<Key> keys = GridKeys();
 
   PaintBody(cr);
   PaintDisplay(cr);
-  std::vector<Box> raised{logo, clear, maker};
-  for (const Key& key : keys) raised.push_back(key.box);
+  std::vector<Box> raised;
+  for (const KeypadLayout::Key& key : KeypadLayout::kKeys) raised.push_back(BoxOf(key));
   PaintShadows(cr, raised);
-  PaintLogoKey(cr, fonts.logo, logo);
-  PaintLightKey(cr, fonts.labels, Key{clear, "CLEAR"}, 24);
   PaintBlankPanel(cr, blank);
-  for (const Key& key : keys) PaintLightKey(cr, fonts.labels, key, IsOperator(key) ? 38 : 30);
-  PaintMakerStrip(cr, fonts.maker, maker);
+  for (const KeypadLayout::Key& key : KeypadLayout::kKeys) {
+    if (key.nObject == KeypadLayout::kLogo) {
+      PaintLogoKey(cr, fonts.logo, BoxOf(key));
+    } else if (key.nObject == KeypadLayout::kMakerStrip) {
+      PaintMakerStrip(cr, fonts.maker, BoxOf(key));
+    } else {
+      PaintLightKey(cr, fonts.labels, key, LabelSize(key));
+    }
+  }
   return picture;
 }
 
-// The operators' signs are thin; they are set larger to weigh as much as
-// the digits.
-bool KeypadPainter::IsOperator(const Key& key) {
-  return (key.szLabel[0] & 0x80) != 0 || key.szLabel[0] == '+' || key.szLabel[0] == '=';
+KeypadPainter::Box KeypadPainter::BoxOf(const KeypadLayout::Key& key) {
+  return Box{key.xMin, key.yMin, key.xMax, key.yMax};
 }
 
-// Five columns 100 pixels apart and four rows 60 apart, keys 76 by 51.
-std::vector<KeypadPainter::Key> KeypadPainter::GridKeys() {
-  static const char* const labels[4][5] = {
-      {"7", "8", "9", "\u00f7", nullptr},
-      {"4", "5", "6", "\u00d7", nullptr},
-      {"1", "2", "3", "\u2212", nullptr},
-      {"0", ".", "n!", "+", "="},
-  };
-  std::vector<Key> keys;
-  for (int row = 0; row < 4; ++row) {
-    for (int col = 0; col < 5; ++col) {
-      if (!labels[row][col]) continue;
-      const int x = 125 + 100 * col;
-      const int y = 155 + 60 * row;
-      keys.push_back(Key{Box{x, y, x + 75, y + 50}, labels[row][col]});
-    }
-  }
-  return keys;
+// The operators' signs are thin; they are set larger to weigh as much as
+// the digits. The wide key's word is set smaller to fit.
+double KeypadPainter::LabelSize(const KeypadLayout::Key& key) {
+  if (key.nObject == KeypadLayout::kClear) return 24;
+  const char c = key.szLabel[0];
+  const bool bOperator = (c & 0x80) != 0 || c == '+' || c == '=';
+  return bOperator ? 38 : 30;
 }
 
 void KeypadPainter::PaintBody(cairo_t* cr) {
@@ -123,12 +112,13 @@ void KeypadPainter::PaintFace(cairo_t* cr, const Box& box, const double top[3],
   cairo_fill(cr);
 }
 
-void KeypadPainter::PaintLightKey(cairo_t* cr, const FontFace& font, const Key& key,
-                                  double fSize) {
-  PaintFace(cr, key.box, kLightTop, kLightBottom);
+void KeypadPainter::PaintLightKey(cairo_t* cr, const FontFace& font,
+                                  const KeypadLayout::Key& key, double fSize) {
+  const Box box = BoxOf(key);
+  PaintFace(cr, box, kLightTop, kLightBottom);
   cairo_set_source_rgb(cr, 0.04, 0.06, 0.10);
-  const double cx = key.box.X() + key.box.W() / 2;
-  const double cy = key.box.Y() + key.box.H() / 2 + 0.5;
+  const double cx = box.X() + box.W() / 2;
+  const double cy = box.Y() + box.H() / 2 + 0.5;
   // The point sits on the digits' baseline rather than in the middle.
   const bool bPoint = key.szLabel[0] == '.' && key.szLabel[1] == '\0';
   font.ShowCentred(cr, key.szLabel, fSize, cx, cy, bPoint ? "0" : nullptr);

@@ -1,14 +1,16 @@
 // Draws CalcBackground, the full-screen keypad: the display strip, the
-// program's logo key, the Clear key, the blank panel, the seventeen keys at
-// the rectangles the world's object map uses, and the maker's strip.
+// blank panel, and every key, the program's logo and the maker's strip at
+// their rectangles in the keypad layout, with the layout's labels.
 //
-// The key rectangles here must stay those of the object map; the painter
-// deliberately draws no text that changes at run time.
+// The painter keeps only the look (colours, font sizes, the shell and the
+// display); where things are is the layout's. It deliberately draws no text
+// that changes at run time.
 #pragma once
 
 #include <vector>
 
 #include "FontFace.h"
+#include "KeypadLayout.h"
 #include "Picture.h"
 
 class KeypadPainter {
@@ -22,7 +24,7 @@ class KeypadPainter {
   static Picture Paint(const Fonts& fonts);
 
  private:
-  // Inclusive bounds, as in the object map.
+  // Inclusive bounds, as in the keypad layout.
   struct Box {
     int xMin, yMin, xMax, yMax;
     double X() const { return xMin; }
@@ -30,18 +32,15 @@ class KeypadPainter {
     double W() const { return xMax - xMin + 1; }
     double H() const { return yMax - yMin + 1; }
   };
-  struct Key {
-    Box box;
-    const char* szLabel;
-  };
 
-  static std::vector<Key> GridKeys();
-  static bool IsOperator(const Key& key);
+  static Box BoxOf(const KeypadLayout::Key& key);
+  static double LabelSize(const KeypadLayout::Key& key);
   static void PaintBody(cairo_t* cr);
   static void PaintDisplay(cairo_t* cr);
   static void PaintShadows(cairo_t* cr, const std::vector<Box>& boxes);
   static void PaintFace(cairo_t* cr, const Box& box, const double top[3], const double bottom[3]);
-  static void PaintLightKey(cairo_t* cr, const FontFace& font, const Key& key, double fSize);
+  static void PaintLightKey(cairo_t* cr, const FontFace& font, const KeypadLayout::Key& key,
+                            double fSize);
   static void PaintLogoKey(cairo_t* cr, const FontFace& font, const Box& box);
   static void PaintBlankPanel(cairo_t* cr, const Box& box);
   static void PaintMakerStrip(cairo_t* cr, const FontFace& font, const Box& box);

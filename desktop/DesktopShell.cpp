@@ -1,0 +1,86 @@
+#include "DesktopShell.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "Clipboard.h"
+#include "DesktopKeys.h"
+#include "DisplayText.h"
+#include "KeyboardKeypad.h"
+#include "WindowIcon.h"
+
+namespace desktop {
+
+bool DesktopShell::Open(const char* title) {
+  std::string error;
+  platform::WindowFace* face = platform::UseWindowFace(title, error);
+  if (!face) {
+    if (error == platform::kNoDisplay) error += "; use --headless for a run without one";
+    std::fprintf(stderr, "numora: cannot open a window: %s\n", error.c_str());
+    return false;
+  }
+  // Lives as long as the face, which lives until the process ends.
+  static DesktopShell shell(*face);
+  face->SetHooks(&shell);
+  SDL_Surface* icon = WindowIcon::Make();
+  face->SetIcon(icon);
+  SDL_FreeSurface(icon);
+  // Without controller support the keyboard and mouse still work.
+  shell.controller.Start();
+  return true;
+}
+
+bool DesktopShell::OnEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_KEYDOWN: return HandleKeyDown(event.key);
+    case SDL_KEYUP: return HandleKeyUp(event.key);
+    default: return controller.HandleEvent(event, face);
+  }
+}
+
+// A held key acts once: SDL's auto-repeats are taken and dropped. Keys
+// that type a keypad key are the face's, through the typed-key map.
+bool DesktopShell::HandleKeyDown(const SDL_KeyboardEvent& key) {
+  const DesktopKeys::Binding* binding = DesktopKeys::Find(key.keysym.sym, key.keysym.mod);
+  if (!binding || binding->command == DesktopKeys::kTypeKey) return false;
+  if (key.repeat) return true;
+  switch (binding->command) {
+    case DesktopKeys::kTypeKey: break;
+    case DesktopKeys::kRemoteButton: face.Remote(0).Press(binding->button); break;
+    case DesktopKeys::kQuit: std::exit(0);
+    case DesktopKeys::kFullscreen: face.ToggleFullscreen(); break;
+    case DesktopKeys::kCopy:
+      if (!displayText.empty()) Clipboard::Copy(displayText);
+      break;
+    case DesktopKeys::kPaste: Paste(); break;
+  }
+  return true;
+}
+
+bool DesktopShell::HandleKeyUp(const SDL_KeyboardEvent& key) {
+  u32 button = DesktopKeys::ButtonOfKey(key.keysym.sym);
+  if (button == 0) return false;
+  face.Remote(0).Release(button);
+  return true;
+}
+
+void DesktopShell::Paste() {
+  std::vector<platform::TapPoint> taps;
+  for (char character : Clipboard::Typed(Clipboard::Paste())) {
+    platform::TapPoint point;
+    if (KeyboardKeypad::CentreOfCharacter(character, point)) taps.push_back(point);
+  }
+  face.QueuePastedTaps(taps);
+}
+
+void DesktopShell::OnFrame() {
+  platform::TapPoint point;
+  if (controller.Frame(face, point)) face.HoldPointer(point);
+}
+
+void DesktopShell::OnShown(const std::vector<platform::DrawRecord>& draws) {
+  std::string text;
+  if (DisplayText::Read(draws, text)) displayText = text;
+}
+
+}  // namespace desktop

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Installs the build into a fresh prefix and checks what a desktop needs:
+# the program runs from bin/, the desktop entry and the AppStream metadata
+# pass their validators and name what was installed, every icon size is
+# there at its size, and the manual page renders without a warning and
+# names every option that --help lists.
+#
+# Usage: InstallValidates.sh CMAKE BUILD_DIR WORK_DIR
+set -uo pipefail
+
+cmake=$1
+build=$2
+work=$3
+rm -rf "$work"
+mkdir -p "$work"
+
+fail() {
+  echo "install: $*" >&2
+  exit 1
+}
+for tool in desktop-file-validate appstreamcli man identify; do
+  command -v "$tool" >/dev/null || { echo "install: $tool missing, skipped" >&2; exit 77; }
+done
+
+prefix=$work/prefix
+"$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
+  fail "cmake --install failed: $(cat "$work/install.log")"
+
+numora=$prefix/bin/numora
+[ -x "$numora" ] || fail "no bin/numora"
+[ "$("$numora" --version)" = "numora 0.1" ] || fail "the installed numora does not run"
+
+id=org.numora.Numora
+entry=$prefix/share/applications/$id.desktop
+[ -f "$entry" ] || fail "no desktop entry $id.desktop"
+desktop-file-validate "$entry" >"$work/desktop.log" 2>&1 || fail "desktop-file-validate: $(cat "$work/desktop.log")"
+[ ! -s "$work/desktop.log" ] || fail "desktop-file-validate has hints: $(cat "$work/desktop.log")"
+grep -qx "Exec=numora" "$entry" || fail "the entry does not start numora"
+grep -qx "Icon=$id" "$entry" || fail "the entry's icon is not $id"
+
+for size in 16 32 48 64 128 256; do
+  icon=$prefix/share/icons/hicolor/${size}x$size/apps/$id.png
+  [ -f "$icon" ] || fail "no ${size}x$size icon"
+  [ "$(identify -format '%wx%h' "$icon")" = "${size}x$size" ] ||
+    fail "the ${size}x$size icon is $(identify -format '%wx%h' "$icon")"
+done
+
+metainfo=$prefix/share/metainfo/$id.metainfo.xml
+[ -f "$metainfo" ] || fail "no AppStream metadata $id.metainfo.xml"
+appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 ||
+  fail "appstreamcli validate: $(cat "$work/appstream.log")"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+  fail "the metadata does not launch $id.desktop"
+
+page=$prefix/share/man/man6/numora.6
+[ -f "$page" ] || fail "no man6/numora.6"
+MANWIDTH=80 man --warnings -l "$page" >"$work/man.txt" 2>"$work/man.log" || fail "man failed: $(cat "$work/man.log")"
+[ ! -s "$work/man.log" ] || fail "the manual page has warnings: $(cat "$work/man.log")"
+for section in SYNOPSIS KEYS OPTIONS SCRIPTS "EXIT STATUS"; do
+  grep -qx "$section" "$work/man.txt" || fail "the manual page has no $section"
+done
+options=$("$numora" --help | grep -oE '^  --[a-z-]+' | tr -d ' ')
+[ -n "$options" ] || fail "--help lists no options"
+for option in $options; do
+  grep -qE -- "(^|[^a-z-])$option([^a-z-]|\$)" "$work/man.txt" || fail "the manual page does not mention $option"
+done
+for verb in pointer remote press release tap seed end; do
+  grep -qE "FRAME $verb|0 $verb" "$work/man.txt" || fail "the manual page does not give the script verb $verb"
+done
+echo "install: passed ($(find "$prefix" -type f | wc -l) files installed)"

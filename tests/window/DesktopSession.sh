@@ -1,0 +1,73 @@
+# Shared by the desktop tests, on top of VirtualDisplay.sh: a virtual
+# display of a chosen size with a window manager, waiting by polling, and
+# the window's display text read back through its own copy to the clipboard.
+#
+# Needs: work, and VirtualDisplay.sh sourced first.
+
+# until_ok SECONDS COMMAND...: runs COMMAND until it succeeds; false when
+# SECONDS passed first.
+until_ok() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -ge "$deadline" ] && return 1
+    sleep 0.05
+  done
+}
+
+# start_sized_display WIDTHxHEIGHT: as start_display, on a screen that size.
+start_sized_display() {
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  until_ok 10 test -s "$work/display" || fail "Xvfb did not start"
+  export DISPLAY=":$(head -n 1 "$work/display")"
+  until_ok 10 xdotool getmouselocation >/dev/null 2>&1 || fail "Xvfb did not answer"
+}
+
+# A bare X server grants no full screen; a window manager that speaks EWMH
+# does.
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+start_window_manager() {
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  until_ok 10 wm_running || fail "openbox did not start"
+}
+
+# Sets wx, wy to the window's corner on the screen as the X server has it
+# (xdotool's own reading is off by the frame under a window manager).
+window_origin() {
+  read -r wx wy < <(xwininfo -id "$window" |
+    awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} END{print x, y}')
+}
+
+# The window's size as "WIDTHxHEIGHT".
+window_size() {
+  xdotool getwindowgeometry --shell "$window" |
+    awk -F= '/^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print w "x" h}'
+}
+size_is() { [ "$(window_size)" = "$1" ]; }
+
+# set_clipboard TEXT: xclip owns the clipboard with TEXT until someone
+# else takes it; its streams are closed so that it holds no test's pipes.
+set_clipboard() {
+  printf '%s' "$1" | xclip -selection clipboard -i >/dev/null 2>&1
+}
+clipboard() { timeout 5 xclip -selection clipboard -o 2>/dev/null; }
+
+# expect_display TEXT [SECONDS]: asks the window to copy its display with
+# Ctrl+C until the clipboard holds TEXT; fails after SECONDS (default 10).
+copied_is() {
+  xdotool key ctrl+c
+  copied=$(clipboard)
+  [ "$copied" = "$1" ]
+}
+expect_display() {
+  copied=""
+  until_ok "${2:-10}" copied_is "$1" ||
+    fail "the display shows '$copied', not '$1'"
+}
+
+# cursor_is shown|hidden: the system cursor at the pointer now.
+cursor_is() { [ "$("$cursor_shown")" = "$1" ]; }
+expect_cursor() {
+  until_ok 10 cursor_is "$1" || fail "the cursor is not $1 $2"
+}
