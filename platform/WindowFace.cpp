@@ -130,10 +130,13 @@ bool WindowFace::CreateWindow(bool forOpenGl) {
 // thread per core. No GL library is loaded: the framebuffer is X's shared
 // memory image, not a GL texture. Whoever names a driver in
 // SDL_RENDER_DRIVER gets it regardless, on a window made for OpenGL when
-// the driver is one of SDL's OpenGL renderers.
+// the driver is one of SDL's OpenGL renderers. Framebuffer acceleration
+// stays off also when the driver named is "software": else SDL would put
+// the framebuffer on an OpenGL renderer, and replace the window by one
+// made for OpenGL under the feet of whoever saw the first one.
 bool WindowFace::CreateRenderer() {
   bool driverChosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
-  if (!driverChosen) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (!CreateWindow(OpenGlAsked())) return false;
   if (driverChosen) {
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
