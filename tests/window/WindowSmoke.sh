@@ -3,13 +3,20 @@
 # clicks 6 x 7 = with the mouse, checks the display strip shows what the
 # headless console shows for the same keys, checks the loop does not spin,
 # then presses Home and expects an orderly exit with status 0. It also
-# checks that the idle splash costs almost nothing and the spiral little.
+# checks that the idle splash costs almost nothing and the spiral little;
+# with BOUNDS "spin" (a sanitized build, whose own cost swamps the
+# window's, and whose spiral frames take about a core of real work) only
+# that the idle loop does not spin.
 #
-# Usage: WindowSmoke.sh NUMORA_BINARY WORK_DIR
+# Usage: WindowSmoke.sh NUMORA_BINARY WORK_DIR [cost|spin]
 set -uo pipefail
 
 numora=$1
 work=$2
+bounds=${3:-cost}
+# The idle splash's whole process, in percent of a core.
+idle_max=2
+[ "$bounds" = spin ] && idle_max=50
 rm -rf "$work"
 mkdir -p "$work"
 
@@ -38,7 +45,7 @@ cpu_over() {
 # costs next to nothing (bench/window/measure.sh has the exact figures).
 cpu_over 3
 echo "window smoke: CPU over 3 s on the splash: whole process ${all_percent}%"
-[ "$all_percent" -lt 3 ] || fail "the idle window uses ${all_percent}% of a CPU"
+[ "$all_percent" -le "$idle_max" ] || fail "the idle window uses ${all_percent}% of a CPU"
 
 window_geometry
 
@@ -99,8 +106,10 @@ echo "window smoke: strip pixels differing from headless 42: $same42, from headl
 # With 42 on the display the spiral runs: every frame is drawn.
 cpu_over 2
 echo "window smoke: CPU over 2 s of the spiral: frame loop thread ${loop_percent}%, whole process ${all_percent}%"
-[ "$loop_percent" -le 30 ] || fail "the frame loop uses ${loop_percent}% of a CPU"
-[ "$all_percent" -le 30 ] || fail "the window uses ${all_percent}% of a CPU"
+if [ "$bounds" = cost ]; then
+  [ "$loop_percent" -le 30 ] || fail "the frame loop uses ${loop_percent}% of a CPU"
+  [ "$all_percent" -le 30 ] || fail "the window uses ${all_percent}% of a CPU"
+fi
 
 xdotool mousemove --window "$window" 320 240
 xdotool key --window "$window" Home
