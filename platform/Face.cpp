@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "ImageData.h"
+
 namespace platform {
 namespace {
 
@@ -61,6 +63,26 @@ void Face::StartFrameIfNeeded(bool firstDrawCoversAll) {
 }
 
 void Face::EndFrame() { frameStarted = false; }
+
+void Face::RenderDraw(const CanvasDraw& draw) {
+  if (!draw.picture) {
+    StartFrameIfNeeded();
+    return;
+  }
+  SDL_Renderer* renderer = Renderer();
+  StartFrameIfNeeded(draw.coversAll &&
+                     draw.picture->CanDraw(renderer, draw.alpha));
+  draw.picture->Draw(renderer, draw.part, draw.target, draw.rotation,
+                     draw.alpha, draw.straightCopy);
+}
+
+bool operator==(const CanvasDraw& a, const CanvasDraw& b) {
+  return a.pictureSerial == b.pictureSerial && SDL_RectEquals(&a.part, &b.part) &&
+         a.target.x == b.target.x && a.target.y == b.target.y &&
+         a.target.w == b.target.w && a.target.h == b.target.h &&
+         a.rotation == b.rotation && a.alpha == b.alpha &&
+         a.straightCopy == b.straightCopy && a.coversAll == b.coversAll;
+}
 
 void Face::ResetCommonState() {
   background = {0, 0, 0, 255};

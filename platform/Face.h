@@ -25,6 +25,10 @@
 #include "ScanRecorder.h"
 #include "SpriteKit.h"
 
+namespace wsp {
+class ImageData;
+}
+
 namespace platform {
 
 // One draw of a sprite, as the trace records it.
@@ -40,6 +44,23 @@ struct DrawRecord {
   f32 rotation;
   u8 alpha;
 };
+
+// One draw as it reaches the canvas: which part of which picture goes
+// where, turned and faded how. A decoded picture never changes (the kit has
+// no call that writes into one, and a loaded Image refuses a second load),
+// and its serial number is never given to another, so two frames made of
+// equal draws over the same background are the same picture.
+struct CanvasDraw {
+  const wsp::ImageData* picture;  // null: shows nothing, but starts the frame
+  u64 pictureSerial;
+  SDL_Rect part;        // in picture pixels
+  SDL_FRect target;     // in drawing-space pixels
+  f32 rotation;
+  u8 alpha;
+  bool straightCopy;    // opaque and upright: copied, not blended
+  bool coversAll;       // a straight copy over the whole drawing space
+};
+bool operator==(const CanvasDraw& a, const CanvasDraw& b);
 
 // A drawing-space pixel that a typed key taps.
 struct TapPoint {
@@ -69,7 +90,13 @@ class Face {
   // The program has set up video (right after it seeded the C generator).
   virtual void OnInitVideo() {}
 
-  // Shows the canvas as it is now; called by Flush after the frame is drawn.
+  // Puts a draw of the frame being made on the canvas; called by
+  // Sprite::Draw. A face may keep the frame's draws and render them all at
+  // its Present instead, as long as the picture shown is the same.
+  virtual void Draw(const CanvasDraw& draw) { RenderDraw(draw); }
+
+  // Finishes the frame (StartFrameIfNeeded, for a frame without draws) and
+  // shows the canvas; called by Flush after the frame is drawn.
   virtual void Present() = 0;
 
   // Waits for the next retrace. flushed is false for VIDEO_WaitVSync.
@@ -83,8 +110,8 @@ class Face {
   // shown picture until the program starts drawing the next one. A first
   // draw that covers every pixel opaquely (a full-screen picture) makes
   // the clear pointless, and it is skipped.
-  // StartFrameIfNeeded is called by Sprite::Draw before it draws and by
-  // Flush before it shows; EndFrame by Flush once the frame is shown.
+  // StartFrameIfNeeded is called by RenderDraw before it draws and by
+  // Present before it shows; EndFrame by Flush once the frame is shown.
   void StartFrameIfNeeded(bool firstDrawCoversAll = false);
   void EndFrame();
 
@@ -178,6 +205,8 @@ class Face {
   virtual void BeforeCanvasChanges() {}
   // Forgets the draws of the frame just shown.
   void ClearPendingDraws() { pendingDraws.clear(); }
+  // Renders one draw onto the canvas, starting the frame first.
+  void RenderDraw(const CanvasDraw& draw);
   // Back to the state of a console just switched on.
   void ResetCommonState();
 

@@ -19,7 +19,6 @@ void GameWindow::SetBackground(GXColor bg) { CurrentFace().SetBackground(bg); }
 
 void GameWindow::Flush() {
   Face& face = CurrentFace();
-  face.StartFrameIfNeeded();
   face.Present();
   face.EndFrame();
   face.CountRetrace();

@@ -138,6 +138,7 @@ void HeadlessFace::OnInitVideo() {
 }
 
 void HeadlessFace::Present() {
+  StartFrameIfNeeded();
   SDL_RenderFlush(renderer);
   canvasIsShown = true;
   shownIsCurrent = false;

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -105,9 +106,19 @@ IMG_LOAD_ERROR DecodeRgba(const u8* bytes, size_t size, u32* width,
 
 }  // namespace
 
+namespace {
+
+u64 NextSerial() {
+  static std::atomic<u64> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace
+
 ImageData::ImageData(u32 w, u32 h, std::vector<u8> rgba)
     : width(w),
       height(h),
+      serial(NextSerial()),
       opaque(true),
       pixels(std::move(rgba)),
       sizeName(std::to_string(w) + "x" + std::to_string(h)) {
@@ -144,23 +155,49 @@ IMG_LOAD_ERROR ImageData::Decode(const void* bytes, size_t size,
 
 // One ring is enough: bilinear filtering only ever mixes a texel with its
 // direct neighbours, and texels deeper inside a transparent area are mixed
-// only with other fully transparent ones.
+// only with other fully transparent ones. Those are most of a sheet's
+// texels, so they are told apart first, a row at a time, by whether any of
+// their nine texels is visible.
 void ImageData::BleedIntoTransparentTexels() {
   std::vector<u8> source = pixels;
+  // near[x]: a texel of column x - 1, x or x + 1 of the row is visible.
+  std::vector<u8> near[3];
+  for (std::vector<u8>& row : near) row.assign(width, 0);
+  auto nearOfRow = [&](u32 y, std::vector<u8>& out) {
+    const u8* row = &source[static_cast<size_t>(y) * width * 4];
+    for (u32 x = 0; x < width; ++x) {
+      u8 visible = row[x * 4 + 3] != 0;
+      if (x > 0 && row[(x - 1) * 4 + 3] != 0) visible = 1;
+      if (x + 1 < width && row[(x + 1) * 4 + 3] != 0) visible = 1;
+      out[x] = visible;
+    }
+  };
+  // near[0], [1], [2]: the rows above, at and below the row y.
+  nearOfRow(0, near[1]);
+  if (height > 1) nearOfRow(1, near[2]);
   for (u32 y = 0; y < height; ++y) {
+    if (y > 0) {
+      std::swap(near[0], near[1]);
+      std::swap(near[1], near[2]);
+      if (y + 1 < height) {
+        nearOfRow(y + 1, near[2]);
+      } else {
+        std::fill(near[2].begin(), near[2].end(), 0);
+      }
+    }
     for (u32 x = 0; x < width; ++x) {
       u8* texel = &pixels[(static_cast<size_t>(y) * width + x) * 4];
       if (texel[3] != 0) continue;
+      if (!near[0][x] && !near[1][x] && !near[2][x]) continue;
       u32 sum[3] = {0, 0, 0};
       u32 weight = 0;
-      for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-          // Wider than u32 on every processor, so that the sides compare
-          // as signed numbers (long is 32 bits on 32-bit PowerPC).
-          long long nx = static_cast<long long>(x) + dx;
-          long long ny = static_cast<long long>(y) + dy;
-          if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
-          const u8* n = &source[(static_cast<size_t>(ny) * width + nx) * 4];
+      u32 left = x > 0 ? x - 1 : x;
+      u32 right = x + 1 < width ? x + 1 : x;
+      u32 top = y > 0 ? y - 1 : y;
+      u32 bottom = y + 1 < height ? y + 1 : y;
+      for (u32 ny = top; ny <= bottom; ++ny) {
+        const u8* n = &source[(static_cast<size_t>(ny) * width + left) * 4];
+        for (u32 nx = left; nx <= right; ++nx, n += 4) {
           for (int c = 0; c < 3; ++c) sum[c] += n[c] * n[3];
           weight += n[3];
         }

@@ -38,6 +38,9 @@ class ImageData {
   u32 Width() const { return width; }
   u32 Height() const { return height; }
   bool Opaque() const { return opaque; }
+  // Tells this picture from every other decoded in the process, also from
+  // one decoded later at the same address.
+  u64 Serial() const { return serial; }
   // Rows top to bottom, 4 bytes per pixel in R, G, B, A order.
   const std::vector<u8>& Pixels() const { return pixels; }
   // "WxH", what the trace calls draws of a picture that has no name.
@@ -112,6 +115,7 @@ class ImageData {
 
   u32 width;
   u32 height;
+  u64 serial;
   bool opaque;
   std::vector<u8> pixels;
   std::string sizeName;

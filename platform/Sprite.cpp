@@ -83,7 +83,7 @@ void Sprite::Draw(f32 offsetX, f32 offsetY) const {
   face.RecordDraw({TraceName(*image), frame, px, py, refPixel, zoom, rotation,
                    transparency});
   if (transparency == 0) {
-    face.StartFrameIfNeeded();
+    face.Draw({nullptr, 0, {0, 0, 0, 0}, {0, 0, 0, 0}, 0.0f, 0, false, false});
     return;
   }
 
@@ -100,11 +100,9 @@ void Sprite::Draw(f32 offsetX, f32 offsetY) const {
   // A turned picture leaves see-through corners, so only an upright opaque
   // one may be copied straight.
   const ImageData& data = *image->Data();
-  SDL_Renderer* renderer = face.Renderer();
   bool straightCopy = data.Opaque() && transparency == 255 && rotation == 0.0f;
-  face.StartFrameIfNeeded(straightCopy && CoversDrawingSpace(target) &&
-                          data.CanDraw(renderer, transparency));
-  data.Draw(renderer, part, target, rotation, transparency, straightCopy);
+  face.Draw({&data, data.Serial(), part, target, rotation, transparency,
+             straightCopy, straightCopy && CoversDrawingSpace(target)});
 }
 
 }  // namespace wsp

@@ -1,7 +1,8 @@
 #include "WindowFace.h"
 
 #include <dlfcn.h>
-
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -62,6 +63,13 @@ void QuietenAlsa() {
   // The library stays loaded for SDL, and with it the handler.
 }
 
+// Whether SDL_RENDER_DRIVER names one of SDL's OpenGL renderers (opengl,
+// opengles2, opengles), for which the window must be made.
+bool OpenGlAsked() {
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  return driver && SDL_strncasecmp(driver, "opengl", 6) == 0;
+}
+
 }  // namespace
 
 // The face whose audio thread the exit handler stops; null when none plays.
@@ -112,17 +120,10 @@ bool WindowFace::Open(std::string& error) {
     return false;
   }
   SDL_RenderSetLogicalSize(renderer, kWidth, kHeight);
-  if (SDL_RenderTargetSupported(renderer)) {
-    canvas = SDL_CreateTexture(renderer, wsp::ImageData::kTextureFormat,
-                               SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
+  if (!CreateCanvas()) {
+    std::fprintf(stderr, "numora: cannot open a window: %s\n", SDL_GetError());
+    return false;
   }
-  // Pictures are drawn smooth onto the canvas; the canvas itself is
-  // enlarged pixel by pixel, which keeps digits and edges sharp.
-  if (canvas) SDL_SetTextureScaleMode(canvas, SDL_ScaleModeNearest);
-  if (canvas) SDL_SetRenderTarget(renderer, canvas);
-  // The screen is black until the first Flush.
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
   // Without a window manager nobody gives the new window the keyboard, and
   // Home would go to whatever window the pointer happens to be over.
   SDL_RaiseWindow(window);
@@ -142,54 +143,61 @@ bool WindowFace::CreateWindow(bool forOpenGl) {
   return window != nullptr;
 }
 
-// The accelerated renderer, unless OpenGL is rasterised on the CPU (Mesa's
-// llvmpipe, as under Xvfb or in a virtual machine): that costs a whole core
-// in worker threads for what SDL's own software renderer does in a few per
-// cent. Whoever names a driver in SDL_RENDER_DRIVER gets it regardless.
+// SDL's software renderer on the window's own framebuffer: the canvas is
+// 640 x 480 and mostly stays as it was, and rasterising that on the CPU
+// costs less than starting OpenGL, which under Xvfb or in a virtual machine
+// is Mesa's llvmpipe on the CPU anyway, with tens of megabytes and a worker
+// thread per core. No GL library is loaded: the framebuffer is X's shared
+// memory image, not a GL texture. Whoever names a driver in
+// SDL_RENDER_DRIVER gets it regardless, on a window made for OpenGL when
+// the driver is one of SDL's OpenGL renderers. Framebuffer acceleration
+// stays off also when the driver named is "software": else SDL would put
+// the framebuffer on an OpenGL renderer, and replace the window by one
+// made for OpenGL under the feet of whoever saw the first one.
 bool WindowFace::CreateRenderer() {
   bool driverChosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
-  bool glOnTheCpu = !driverChosen && OpenGlRunsOnTheCpu();
-  if (glOnTheCpu) {
-    // Else SDL would show the software renderer's frames through OpenGL.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (!CreateWindow(OpenGlAsked())) return false;
+  if (driverChosen) {
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
   }
-  if (!CreateWindow(!glOnTheCpu)) return false;
-  if (!glOnTheCpu) {
-    renderer = SDL_CreateRenderer(
-        window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                        SDL_RENDERER_TARGETTEXTURE);
-  }
-  if (!renderer) {
-    // Draws queue up until the frame is shown instead of each running alone.
-    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  }
-  return renderer != nullptr;
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) return false;
+  SDL_RendererInfo info;
+  keepsWindowPixels = SDL_GetRendererInfo(renderer, &info) == 0 &&
+                      std::strcmp(info.name, "software") == 0;
+  SDL_AddEventWatch(WatchWindow, this);
+  return true;
 }
 
-// Asked of a hidden, untitled window, so that the program's own window is
-// made only once and nothing looking for it finds a passing one.
-bool WindowFace::OpenGlRunsOnTheCpu() {
-  SDL_Window* probe = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED,
-                                       SDL_WINDOWPOS_UNDEFINED, 16, 16,
-                                       SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
-  if (!probe) return false;
-  bool onTheCpu = false;
-  SDL_GLContext context = SDL_GL_CreateContext(probe);
-  if (context) {
-    using GetString = const unsigned char* (*)(unsigned int);
-    auto getString =
-        reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    constexpr unsigned int kGlRenderer = 0x1F01;
-    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
-    std::string text = name ? reinterpret_cast<const char*>(name) : "";
-    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
-      if (text.find(cpu) != std::string::npos) onTheCpu = true;
+// Called by SDL on the main thread as each event is queued.
+int WindowFace::WatchWindow(void* self, SDL_Event* event) {
+  if (event->type == SDL_WINDOWEVENT) {
+    switch (event->window.event) {
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+      case SDL_WINDOWEVENT_RESTORED:
+        static_cast<WindowFace*>(self)->windowStale = true;
+        break;
+      default: break;
     }
-    SDL_GL_DeleteContext(context);
   }
-  SDL_DestroyWindow(probe);
-  return onTheCpu;
+  return 0;
+}
+
+// The kit draws on a surface of its own through a software renderer, as in
+// the headless face, so the same draws give the same pixels.
+bool WindowFace::CreateCanvas() {
+  canvasSurface = SDL_CreateRGBSurfaceWithFormat(
+      0, kWidth, kHeight, 32, wsp::ImageData::kTextureFormat);
+  if (!canvasSurface) return false;
+  canvasRenderer = SDL_CreateSoftwareRenderer(canvasSurface);
+  if (!canvasRenderer) return false;
+  // The screen is black until the first Flush.
+  SDL_SetRenderDrawColor(canvasRenderer, 0, 0, 0, 255);
+  SDL_RenderClear(canvasRenderer);
+  return true;
 }
 
 // The program has just seeded from the calendar time, which a replay
@@ -201,21 +209,27 @@ void WindowFace::OnInitVideo() {
   RecordSeed(seed);
 }
 
+void WindowFace::Draw(const CanvasDraw& draw) { drawn.push_back(draw); }
+
+// A frame drawn exactly as the one on screen is neither rendered nor shown
+// again: the canvas still holds it. Its retrace is waited for all the same,
+// and the shell sees its draws as those of any frame shown.
 void WindowFace::Present() {
-  if (!canvas) {
-    SDL_RenderPresent(renderer);
-  } else {
-    SDL_SetRenderTarget(renderer, nullptr);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, canvas, nullptr, nullptr);
-    SDL_RenderPresent(renderer);
-    SDL_SetRenderTarget(renderer, canvas);
+  bool same = canvasHoldsShown && drawn == shown &&
+              background.r == shownBackground.r &&
+              background.g == shownBackground.g &&
+              background.b == shownBackground.b &&
+              background.a == shownBackground.a;
+  if (!same) {
+    for (const CanvasDraw& draw : drawn) RenderDraw(draw);
+    StartFrameIfNeeded();
+    shown.swap(drawn);
+    shownBackground = background;
+    canvasHoldsShown = true;
   }
-  // Idling presents again without new draws; the frame shown is the same.
-  if (PendingDraws().empty()) return;
-  if (hooks) hooks->OnShown(PendingDraws());
-  ClearPendingDraws();
+  drawn.clear();
+  if (!same || windowStale) ShowCanvas();
+  if (hooks && !PendingDraws().empty()) hooks->OnShown(PendingDraws());
 }
 
 void WindowFace::SetIcon(SDL_Surface* icon) {
@@ -232,13 +246,109 @@ void WindowFace::HoldPointer(TapPoint point) {
   pointerHeld = true;
 }
 
-// Idling shows the last picture again, which also repaints a window that
-// was covered or resized meanwhile.
+// Where the canvas lies in a window of this size: scaled to fit and
+// centred, as SDL's logical size maps the mouse.
+SDL_Rect WindowFace::Letterbox(int width, int height) {
+  float scaleX = static_cast<float>(width) / kWidth;
+  float scaleY = static_cast<float>(height) / kHeight;
+  if (scaleX < scaleY) {
+    int h = static_cast<int>(std::floor(kHeight * scaleX));
+    return {0, (height - h) / 2, width, h};
+  }
+  int w = static_cast<int>(std::floor(kWidth * scaleY));
+  return {(width - w) / 2, 0, w, height};
+}
+
+// The canvas is scaled here into a texture of the window's own size and
+// pixel layout (where the window is XRGB with the canvas's colour masks,
+// the canvas's alpha byte is mere padding), which the window's renderer
+// then copies one to one: SDL's own linear stretch costs several times as
+// much. The software renderer keeps the window's pixels from one present to
+// the next, so only what changed since the last present is scaled and
+// copied, and the black bars are painted only when the window was resized
+// or uncovered; other renderers get everything every time.
+void WindowFace::ShowCanvas() {
+  int width = 0;
+  int height = 0;
+  if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) return;
+  SDL_Rect box = Letterbox(width, height);
+  if (box.w <= 0 || box.h <= 0) return;
+  bool whole = windowStale || !keepsWindowPixels;
+  if (!screen || box.w != screenWidth || box.h != screenHeight) {
+    if (screen) SDL_DestroyTexture(screen);
+    Uint32 format = wsp::ImageData::kTextureFormat;
+    if (SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888) {
+      format = SDL_PIXELFORMAT_RGB888;
+    }
+    screen = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING,
+                               box.w, box.h);
+    if (!screen) return;
+    SDL_SetTextureBlendMode(screen, SDL_BLENDMODE_NONE);
+    screenWidth = box.w;
+    screenHeight = box.h;
+    whole = true;
+  }
+  scaler.SetSizes(kWidth, kHeight, box.w, box.h);
+  CanvasScaler::Part changed = ChangedSinceShown();
+  if (whole) changed = {0, 0, kWidth, kHeight};
+  if (changed.w == 0) return;
+  CanvasScaler::Part part = scaler.Affected(changed);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(screen, nullptr, &pixels, &pitch) != 0) return;
+  scaler.Scale(static_cast<const u8*>(canvasSurface->pixels),
+               canvasSurface->pitch, static_cast<u8*>(pixels), pitch, part);
+  SDL_UnlockTexture(screen);
+  // In window pixels; the mouse keeps the logical mapping.
+  SDL_RenderSetLogicalSize(renderer, 0, 0);
+  if (whole) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+  }
+  windowStale = false;
+  SDL_Rect from{part.x, part.y, part.w, part.h};
+  SDL_Rect to{box.x + part.x, box.y + part.y, part.w, part.h};
+  SDL_RenderCopy(renderer, screen, &from, &to);
+  SDL_RenderPresent(renderer);
+  SDL_RenderSetLogicalSize(renderer, kWidth, kHeight);
+}
+
+// The smallest rectangle of the canvas holding every pixel that differs
+// from the canvas as last shown, which is brought up to date; empty (w = 0)
+// when nothing does.
+CanvasScaler::Part WindowFace::ChangedSinceShown() {
+  size_t rowBytes = static_cast<size_t>(kWidth) * 4;
+  if (lastCanvas.size() != rowBytes * kHeight) {
+    lastCanvas.assign(rowBytes * kHeight, 0);
+  }
+  int top = kHeight, bottom = -1, left = kWidth, right = -1;
+  for (int y = 0; y < kHeight; ++y) {
+    const u8* row = static_cast<const u8*>(canvasSurface->pixels) +
+                    static_cast<size_t>(y) * canvasSurface->pitch;
+    u8* last = &lastCanvas[static_cast<size_t>(y) * rowBytes];
+    if (std::memcmp(row, last, rowBytes) == 0) continue;
+    top = std::min(top, y);
+    bottom = y;
+    int x = 0;
+    while (std::memcmp(row + x * 4, last + x * 4, 4) == 0) ++x;
+    int xEnd = kWidth;
+    while (std::memcmp(row + (xEnd - 1) * 4, last + (xEnd - 1) * 4, 4) == 0) --xEnd;
+    left = std::min(left, x);
+    right = std::max(right, xEnd - 1);
+    std::memcpy(last, row, rowBytes);
+  }
+  if (bottom < 0) return {0, 0, 0, 0};
+  return {left, top, right - left + 1, bottom - top + 1};
+}
+
+// Idling shows the last picture again only where a window that was covered
+// or resized needs its pixels back.
 void WindowFace::Retrace(bool flushed) {
-  // Nobody reads a window's draw records: each frame's go with its retrace,
-  // or they would pile up for as long as the window is open.
+  // Nobody reads a window's draw records after the frame was shown: each
+  // frame's go with its retrace, or they would pile up for as long as the
+  // window is open.
   ClearPendingDraws();
-  if (!flushed && canvas) Present();
+  if (!flushed && windowStale) ShowCanvas();
   WaitForNextFrame();
   HandleEvents();
   if (hooks) hooks->OnFrame();
@@ -338,20 +448,18 @@ void WindowFace::EnterTypedKey() {
   Remote(0).Tap(WPAD_BUTTON_A);
 }
 
-// The logical mapping belongs to the window, not to the canvas, so the
-// mouse is converted with the window as the render target. SDL keeps it
-// right at every window size, in full screen (letterbox bars included) and
-// where the window's pixels are not the screen's (high DPI).
+// The mouse is converted through the window renderer's logical mapping,
+// which SDL keeps right at every window size, in full screen (letterbox
+// bars included) and where the window's pixels are not the screen's (high
+// DPI).
 bool WindowFace::MouseInDrawingSpace(TapPoint& at) {
   int wx = 0;
   int wy = 0;
   bool inWindow = SDL_GetMouseFocus() == window;
   SDL_GetMouseState(&wx, &wy);
-  if (canvas) SDL_SetRenderTarget(renderer, nullptr);
   float lx = 0;
   float ly = 0;
   SDL_RenderWindowToLogical(renderer, wx, wy, &lx, &ly);
-  if (canvas) SDL_SetRenderTarget(renderer, canvas);
   if (!inWindow || lx < 0 || ly < 0 || lx >= kWidth || ly >= kHeight) return false;
   at = {static_cast<int>(lx), static_cast<int>(ly)};
   return true;

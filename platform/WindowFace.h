@@ -15,14 +15,18 @@
 // frame shown. The face offers it generic operations only: hold the pointer
 // somewhere, switch full screen, set the icon.
 //
-// Frames are drawn into a canvas texture, so the last picture can be shown
+// Frames are drawn onto a canvas surface, so the last picture can be shown
 // again while the program idles (the failure screen) and after the window
 // was covered or resized. The retrace is vsync where the display honours it
 // and a sleep to the next 60th of a second otherwise, judged frame by frame,
-// so the loop never spins. OpenGL rasterised on the CPU is passed over for
-// SDL's software renderer. The canvas is scaled with nearest-pixel sampling,
-// so the picture stays crisp at any window size and in full screen. It
-// deliberately reads no joystick, knows no key's meaning and keeps no settings.
+// so the loop never spins. A frame drawn as the one on screen is not drawn
+// again. The window is drawn by SDL's software renderer and loads no
+// OpenGL, unless SDL_RENDER_DRIVER names another renderer. An enlarged
+// canvas is scaled with nearest-pixel sampling, so digits and edges stay
+// crisp at any larger window size and in full screen; a window smaller than
+// the drawing space gets a filtered reduction, which keeps thin strokes that
+// sampling would drop. It deliberately reads no joystick, knows no key's
+// meaning and keeps no settings.
 //
 // While a session is recorded the clock counts frames, as the headless
 // clock does, and the random generator is seeded anew with a seed the
@@ -36,6 +40,7 @@
 #include <string>
 #include <vector>
 
+#include "CanvasScaler.h"
 #include "Face.h"
 #include "SdlAudioOut.h"
 #include "SdlKeyboard.h"
@@ -82,8 +87,9 @@ class WindowFace : public Face {
   // frames go first).
   void HoldPointer(TapPoint point);
 
-  SDL_Renderer* Renderer() override { return renderer; }
+  SDL_Renderer* Renderer() override { return canvasRenderer; }
   void OnInitVideo() override;
+  void Draw(const CanvasDraw& draw) override;
   void Present() override;
   void Retrace(bool flushed) override;
   u64 Ticks() override;
@@ -94,7 +100,11 @@ class WindowFace : public Face {
 
   bool CreateWindow(bool forOpenGl);
   bool CreateRenderer();
-  static bool OpenGlRunsOnTheCpu();
+  bool CreateCanvas();
+  static int WatchWindow(void* self, SDL_Event* event);
+  void ShowCanvas();
+  static SDL_Rect Letterbox(int width, int height);
+  CanvasScaler::Part ChangedSinceShown();
   void HandleEvents();
   void EnterTypedKey();
   bool MouseInDrawingSpace(TapPoint& at);
@@ -107,8 +117,20 @@ class WindowFace : public Face {
 
   std::string title;
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* canvas = nullptr;
+  SDL_Renderer* renderer = nullptr;  // the window's
+  SDL_Surface* canvasSurface = nullptr;
+  SDL_Renderer* canvasRenderer = nullptr;  // what the kit draws with
+  SDL_Texture* screen = nullptr;  // the canvas scaled to the window
+  int screenWidth = 0;
+  int screenHeight = 0;
+  CanvasScaler scaler;
+  std::vector<u8> lastCanvas;  // the canvas as last shown, for what changed
+  bool keepsWindowPixels = false;  // the renderer keeps them between presents
+  bool windowStale = true;         // the window needs all its pixels again
+  std::vector<CanvasDraw> drawn;   // the frame being made, not yet rendered
+  std::vector<CanvasDraw> shown;   // the frame the canvas holds
+  wsp::GXColor shownBackground{0, 0, 0, 0};
+  bool canvasHoldsShown = false;
   std::unique_ptr<SdlAudioOut> audioOut;
   SdlKeyboard keyboard;
   bool silent = false;

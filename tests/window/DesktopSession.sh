@@ -15,9 +15,10 @@ until_ok() {
   done
 }
 
-# start_sized_display WIDTHxHEIGHT: as start_display, on a screen that size.
+# start_sized_display WIDTHxHEIGHT: as start_display (never resetting), on
+# a screen that size.
 start_sized_display() {
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   until_ok 10 test -s "$work/display" || fail "Xvfb did not start"
   export DISPLAY=":$(head -n 1 "$work/display")"

@@ -38,14 +38,16 @@ wait_until() {
 quietly() { "$@" >/dev/null 2>&1; }
 
 # Xvfb picks a free display number itself, so that tests may run side by
-# side without racing for one.
+# side without racing for one. It never resets: by default an X server
+# starts afresh whenever its last client leaves, and a program started just
+# then finds its connection hung up ("x11 not available").
 display_number=""
 display_written() {
   display_number=$(head -n 1 "$work/display" 2>/dev/null)
   [ -n "$display_number" ]
 }
 start_display() {
-  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   wait_until 30 display_written || fail "Xvfb did not start"
   export DISPLAY=":$display_number"

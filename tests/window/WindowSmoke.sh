@@ -2,13 +2,21 @@
 # Smoke test of the real window: starts numora on a virtual X display,
 # clicks 6 x 7 = with the mouse, checks the display strip shows what the
 # headless console shows for the same keys, checks the loop does not spin,
-# then presses Home and expects an orderly exit with status 0.
+# then presses Home and expects an orderly exit with status 0. It also
+# checks that the idle splash costs almost nothing and the spiral little;
+# with BOUNDS "spin" (a sanitized build, whose own cost swamps the
+# window's, and whose spiral frames take about a core of real work) only
+# that the idle loop does not spin.
 #
-# Usage: WindowSmoke.sh NUMORA_BINARY WORK_DIR
+# Usage: WindowSmoke.sh NUMORA_BINARY WORK_DIR [cost|spin]
 set -uo pipefail
 
 numora=$1
 work=$2
+bounds=${3:-cost}
+# The idle splash's whole process, in percent of a core.
+idle_max=2
+[ "$bounds" = spin ] && idle_max=50
 rm -rf "$work"
 mkdir -p "$work"
 
@@ -16,6 +24,28 @@ mkdir -p "$work"
 require_tools Xvfb xdotool xwininfo import compare convert
 start_display
 start_window "$numora" numora
+
+# CPU over some seconds, from the kernel's tick counts: the frame loop's own
+# thread, and the whole process with whatever other threads it has; sets
+# loop_percent and all_percent. A loop that spins would sit near 100%.
+ticks() { awk '{print $14 + $15}' "$1"; }
+hz=$(getconf CLK_TCK)
+cpu_over() {
+  local loop_before all_before loop_after all_after
+  loop_before=$(ticks "/proc/$program_pid/task/$program_pid/stat")
+  all_before=$(ticks "/proc/$program_pid/stat")
+  sleep "$1"
+  loop_after=$(ticks "/proc/$program_pid/task/$program_pid/stat")
+  all_after=$(ticks "/proc/$program_pid/stat")
+  loop_percent=$(( (loop_after - loop_before) * 100 / ($1 * hz) ))
+  all_percent=$(( (all_after - all_before) * 100 / ($1 * hz) ))
+}
+
+# The splash stays as it is: its frames are not drawn again, so the window
+# costs next to nothing (bench/window/measure.sh has the exact figures).
+cpu_over 3
+echo "window smoke: CPU over 3 s on the splash: whole process ${all_percent}%"
+[ "$all_percent" -le "$idle_max" ] || fail "the idle window uses ${all_percent}% of a CPU"
 
 window_geometry
 
@@ -73,21 +103,13 @@ same0=$(differing "$work/window_strip.png" "$work/headless0_strip.png")
 echo "window smoke: strip pixels differing from headless 42: $same42, from headless 0: $same0"
 [ "$same0" -gt 200 ] || fail "the display strip looks like the idle 0 (see $work)"
 
-# CPU over two seconds, from the kernel's tick counts: the frame loop's own
-# thread, and the whole process with whatever renderer threads it has. A
-# loop that spins would sit near 100%.
-ticks() { awk '{print $14 + $15}' "$1"; }
-hz=$(getconf CLK_TCK)
-loop_before=$(ticks "/proc/$program_pid/task/$program_pid/stat")
-all_before=$(ticks "/proc/$program_pid/stat")
-sleep 2
-loop_after=$(ticks "/proc/$program_pid/task/$program_pid/stat")
-all_after=$(ticks "/proc/$program_pid/stat")
-loop_percent=$(( (loop_after - loop_before) * 100 / (2 * hz) ))
-all_percent=$(( (all_after - all_before) * 100 / (2 * hz) ))
-echo "window smoke: CPU over 2 s: frame loop thread ${loop_percent}%, whole process ${all_percent}%"
-[ "$loop_percent" -le 50 ] || fail "the frame loop uses ${loop_percent}% of a CPU"
-[ "$all_percent" -le 60 ] || fail "the window uses ${all_percent}% of a CPU"
+# With 42 on the display the spiral runs: every frame is drawn.
+cpu_over 2
+echo "window smoke: CPU over 2 s of the spiral: frame loop thread ${loop_percent}%, whole process ${all_percent}%"
+if [ "$bounds" = cost ]; then
+  [ "$loop_percent" -le 30 ] || fail "the frame loop uses ${loop_percent}% of a CPU"
+  [ "$all_percent" -le 30 ] || fail "the window uses ${all_percent}% of a CPU"
+fi
 
 xdotool mousemove --window "$window" 320 240
 xdotool key --window "$window" Home

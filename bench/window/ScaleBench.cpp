@@ -1,0 +1,75 @@
+// The window face's present of a changed frame: the 640 x 480 canvas scaled
+// to the window, by the face's own scaler and by SDL's linear stretch, at
+// the sizes the window is measured at, against a plain copy of the result.
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "CanvasScaler.h"
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+
+std::vector<Uint32> Canvas() {
+  std::vector<Uint32> pixels(kWidth * kHeight);
+  for (size_t i = 0; i < pixels.size(); ++i) {
+    pixels[i] = 0xff000000u | static_cast<Uint32>(i * 2654435761u >> 8);
+  }
+  return pixels;
+}
+
+void Args(benchmark::internal::Benchmark* b) {
+  b->Args({640, 480})->Args({640, 1080})->Args({1440, 480})->Args({1440, 1080})->Unit(benchmark::kMicrosecond);
+}
+
+void FacesScaler(benchmark::State& state) {
+  std::vector<Uint32> from = Canvas();
+  int w = static_cast<int>(state.range(0));
+  int h = static_cast<int>(state.range(1));
+  std::vector<Uint32> to(static_cast<size_t>(w) * h);
+  platform::CanvasScaler scaler;
+  for (auto _ : state) {
+    scaler.Scale(reinterpret_cast<const std::uint8_t*>(from.data()), kWidth,
+                 kHeight, kWidth * 4, reinterpret_cast<std::uint8_t*>(to.data()),
+                 w, h, w * 4);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(FacesScaler)->Apply(Args);
+
+void SdlLinearStretch(benchmark::State& state) {
+  std::vector<Uint32> from = Canvas();
+  int w = static_cast<int>(state.range(0));
+  int h = static_cast<int>(state.range(1));
+  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+      from.data(), kWidth, kHeight, 32, kWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* target =
+      SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (auto _ : state) {
+    SDL_SoftStretchLinear(source, nullptr, target, nullptr);
+    benchmark::ClobberMemory();
+  }
+  SDL_FreeSurface(target);
+  SDL_FreeSurface(source);
+}
+BENCHMARK(SdlLinearStretch)->Apply(Args);
+
+void PlainCopyOfTheScaledCanvas(benchmark::State& state) {
+  size_t size = static_cast<size_t>(state.range(0)) * state.range(1);
+  std::vector<Uint32> from(size, 1);
+  std::vector<Uint32> to(size);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), size * 4);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(PlainCopyOfTheScaledCanvas)->Apply(Args);
+
+}  // namespace
+
+BENCHMARK_MAIN();
