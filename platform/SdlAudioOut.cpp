@@ -6,6 +6,11 @@ namespace platform {
 namespace {
 constexpr int kRate = 48000;
 constexpr Uint16 kDeviceFrames = 1024;
+// Four device buffers (85 ms) queued and a wake-up every 20 ms: the device
+// never runs dry between two wake-ups, a mixed sound is still heard at
+// once, and an idle window does not wake 200 times a second for it.
+constexpr Uint32 kBuffersAhead = 4;
+constexpr auto kWakeUp = std::chrono::milliseconds(20);
 
 // A page built without threads cannot start one: SDL's callback feeds it.
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
@@ -48,7 +53,7 @@ bool SdlAudioOut::Open(std::string& error) {
   }
   frames.resize(kDeviceFrames);
   samples.resize(2 * kDeviceFrames);
-  aheadBytes = 2 * kDeviceFrames * 2 * sizeof(Sint16);
+  aheadBytes = kBuffersAhead * kDeviceFrames * 2 * sizeof(Sint16);
   stopping = false;
   if (kFeederThread) feeder = std::thread(&SdlAudioOut::Feed, this);
   SDL_PauseAudioDevice(device, 0);
@@ -89,11 +94,9 @@ void SdlAudioOut::Callback(void* self, Uint8* stream, int len) {
   }
 }
 
-// Keeps two device buffers (43 ms) queued: enough that the device never
-// runs dry between two wake-ups, little enough that a sound is heard when
-// the program mixed it. Nothing of this unit is locked while it plays.
+// Keeps kBuffersAhead device buffers queued. Nothing of this unit is
+// locked while it plays.
 void SdlAudioOut::Feed() {
-  constexpr auto kWakeUp = std::chrono::milliseconds(5);
   std::unique_lock<std::mutex> guard(stopLock);
   while (!stopping) {
     guard.unlock();
