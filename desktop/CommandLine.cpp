@@ -4,7 +4,9 @@
 #include <climits>
 #include <cstdlib>
 
+#include "KeyHelp.h"
 #include "QuotedInput.h"
+#include "UsageColumns.h"
 
 namespace desktop {
 namespace {
@@ -20,22 +22,14 @@ bool ParseCount(const std::string& text, unsigned long max,
   return errno == 0 && value <= max;
 }
 
+// The window's keys come between the head and the options.
 constexpr const char* kUsageHead =
     "Usage: numora [--record FILE]\n"
     "       numora --headless [OPTIONS]\n"
     "The Numora pocket calculator. Without --headless it opens a window:\n"
-    "\n"
-    "  mouse                 moves the hand; the left button (or Space)\n"
-    "                        presses the key under it\n"
-    "  typing                enters a key as if clicked: 0-9, . or , (point),\n"
-    "                        + - * (or x) /, = or Return (equals), ! (factorial)\n"
-    "  Esc, Del, Backspace   clear (c too)\n"
-    "  Home, Ctrl+Q          quit (Home while the hand is on the keypad); the\n"
-    "                        window's close button quits too\n"
-    "  F11, Alt+Enter        fullscreen on and off\n"
-    "  Ctrl+C, Ctrl+V        copy the display; paste digits and operators\n"
-    "  game controller       the left stick or d-pad moves the hand, the\n"
-    "                        bottom face button presses, Start or Guide quits\n"
+    "\n";
+
+constexpr const char* kOptionsHead =
     "\n"
     "Options (--script to --audio-out only with --headless):\n";
 
@@ -47,10 +41,6 @@ constexpr const char* kUsageTail =
     "output or recording that cannot be created; 3 when an output (trace,\n"
     "audio, screenshot, --print-display, recording) could not be written\n"
     "completely, whatever status the run was ending with. More in numora(6).\n";
-
-// The help column: option names are indented by two, their help starts
-// here, on the next line where the name leaves no two spaces before it.
-constexpr size_t kHelpColumn = 24;
 
 }  // namespace
 
@@ -115,21 +105,11 @@ const CommandLine::Option* CommandLine::Find(const std::string& name) {
 
 const char* CommandLine::Usage() {
   static const std::string usage = [] {
-    std::string text = kUsageHead;
+    std::string text = kUsageHead + KeyHelp::Text() + kOptionsHead;
     for (const Option& option : kOptions) {
-      std::string label = std::string("  ") + option.name;
+      std::string label = option.name;
       if (option.valueName) label += std::string(" ") + option.valueName;
-      text += label;
-      if (label.size() + 2 <= kHelpColumn) {
-        text += std::string(kHelpColumn - label.size(), ' ');
-      } else {
-        text += "\n" + std::string(kHelpColumn, ' ');
-      }
-      for (const char* c = option.help; *c; ++c) {
-        text += *c;
-        if (*c == '\n') text += std::string(kHelpColumn, ' ');
-      }
-      text += '\n';
+      text += UsageColumns::Row({label}, option.help);
     }
     return text + kUsageTail;
   }();

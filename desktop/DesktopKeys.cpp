@@ -13,7 +13,7 @@ const DesktopKeys::Binding DesktopKeys::kBindings[] = {
     {SDLK_DELETE, kPlain, kTypeKey, 'c', 0, "Delete", "clear"},
     {SDLK_BACKSPACE, kPlain, kTypeKey, 'c', 0, "Backspace", "clear"},
     {SDLK_SPACE, kPlain, kRemoteButton, 0, WPAD_BUTTON_A, "Space",
-     "press the key under the hand, like the left button"},
+     "press the key under the hand"},
     {SDLK_HOME, kPlain, kRemoteButton, 0, WPAD_BUTTON_HOME, "Home",
      "quit, while the hand is on the window"},
     {SDLK_q, kCtrl, kQuit, 0, 0, "Ctrl+Q", "quit"},

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "CommandLine.h"
+#include "DesktopKeys.h"
 
 namespace {
 
@@ -69,6 +72,31 @@ TEST(CommandLine, HelpAndVersionWin) {
   EXPECT_EQ(Parse({"--help"}).GetAction(), CommandLine::kHelp);
   EXPECT_EQ(Parse({"--headless", "-h"}).GetAction(), CommandLine::kHelp);
   EXPECT_EQ(Parse({"--version", "--bogus"}).GetAction(), CommandLine::kVersion);
+}
+
+// The key list is made from the window's tables: a key added there must not
+// be missing from the help, nor push a line past the terminal's width.
+TEST(CommandLine, UsageListsEveryKeyWithinEightyColumns) {
+  using desktop::DesktopKeys;
+  const std::string usage = CommandLine::Usage();
+  for (size_t i = 0; i < DesktopKeys::kNumBindings; ++i) {
+    EXPECT_NE(usage.find(DesktopKeys::kBindings[i].name), std::string::npos)
+        << DesktopKeys::kBindings[i].name;
+  }
+  for (size_t i = 0; i < DesktopKeys::kNumControllerButtons; ++i) {
+    EXPECT_NE(usage.find(DesktopKeys::kControllerButtons[i].name), std::string::npos)
+        << DesktopKeys::kControllerButtons[i].name;
+  }
+  for (size_t i = 0; i < DesktopKeys::kNumPointing; ++i) {
+    EXPECT_NE(usage.find(DesktopKeys::kPointing[i].name), std::string::npos)
+        << DesktopKeys::kPointing[i].name;
+  }
+  std::istringstream lines(usage);
+  std::string line;
+  while (std::getline(lines, line)) {
+    EXPECT_LE(line.size(), 80u) << line;
+    EXPECT_EQ(line.find_last_not_of(' ') + 1, line.size()) << "trailing blanks: " << line;
+  }
 }
 
 TEST(CommandLine, Refusals) {
