@@ -11,12 +11,15 @@ std::string Clipboard::Typed(const std::string& text) {
   for (char c : text) {
     if (typed.size() == kMaxKeys) break;
     bool digit = c >= '0' && c <= '9';
-    if (digit || (c != '\0' && std::strchr(".+-*/=!", c) != nullptr)) typed += c;
+    if (digit || (c != '\0' && std::strchr(".+-*/=!", c) != nullptr))
+      typed += c;
   }
   return typed;
 }
 
-void Clipboard::Copy(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
+void Clipboard::Copy(const std::string& text) {
+  SDL_SetClipboardText(text.c_str());
+}
 
 std::string Clipboard::Paste() {
   char* text = SDL_GetClipboardText();

@@ -14,7 +14,8 @@ namespace {
 // Whole numbers from 0 up to max, digits only.
 bool ParseCount(const std::string& text, unsigned long max,
                 unsigned long& value) {
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
+  if (text.empty() ||
+      text.find_first_not_of("0123456789") != std::string::npos) {
     return false;
   }
   errno = 0;
@@ -80,18 +81,18 @@ const CommandLine::Option CommandLine::kOptions[] = {
      "script's seed line)",
      kRun, true, &CommandLine::TakeSeed},
     {"--screenshot", nullptr, "FRAME:PATH",
-     "save what frame FRAME shows as a PNG (repeatable)",
-     kRun, true, &CommandLine::TakeScreenshot},
-    {"--trace", nullptr, "PATH", "the draws of every frame as JSON lines",
-     kRun, true, &CommandLine::TakeTrace},
+     "save what frame FRAME shows as a PNG (repeatable)", kRun, true,
+     &CommandLine::TakeScreenshot},
+    {"--trace", nullptr, "PATH", "the draws of every frame as JSON lines", kRun,
+     true, &CommandLine::TakeTrace},
     {"--print-display", nullptr, nullptr,
-     "print FRAME<TAB>TEXT whenever the display changes",
-     kRun, true, &CommandLine::TakePrintDisplay},
-    {"--audio-out", nullptr, "PATH", "the played audio as a WAV file",
-     kRun, true, &CommandLine::TakeAudioOut},
+     "print FRAME<TAB>TEXT whenever the display changes", kRun, true,
+     &CommandLine::TakePrintDisplay},
+    {"--audio-out", nullptr, "PATH", "the played audio as a WAV file", kRun,
+     true, &CommandLine::TakeAudioOut},
     {"--help", "-h", nullptr, "show this help and exit", kHelp, false, nullptr},
-    {"--version", nullptr, nullptr, "show the version and exit", kVersion, false,
-     nullptr},
+    {"--version", nullptr, nullptr, "show the version and exit", kVersion,
+     false, nullptr},
 };
 
 const CommandLine::Option* CommandLine::Find(const std::string& name) {
@@ -178,7 +179,8 @@ bool CommandLine::Take(const std::string& name, const std::string& value) {
     if (!headlessOnlyUsed) headlessOnlyName = name;
     headlessOnlyUsed = true;
   }
-  if (option->valueName && value.empty()) return Refuse(name + " needs a value");
+  if (option->valueName && value.empty())
+    return Refuse(name + " needs a value");
   return (this->*option->take)(value);
 }
 
@@ -195,7 +197,8 @@ bool CommandLine::TakeScript(const std::string& value) {
 bool CommandLine::TakeFrames(const std::string& value) {
   unsigned long number = 0;
   if (!ParseCount(value, LONG_MAX, number)) {
-    return Refuse("--frames needs a whole number, not " + platform::QuotedInput::Quoted(value));
+    return Refuse("--frames needs a whole number, not " +
+                  platform::QuotedInput::Quoted(value));
   }
   options.frames = static_cast<long>(number);
   options.framesGiven = true;
@@ -206,7 +209,8 @@ bool CommandLine::TakeSeed(const std::string& value) {
   unsigned long number = 0;
   if (!ParseCount(value, UINT_MAX, number)) {
     return Refuse("--seed needs a whole number up to " +
-                  std::to_string(UINT_MAX) + ", not " + platform::QuotedInput::Quoted(value));
+                  std::to_string(UINT_MAX) + ", not " +
+                  platform::QuotedInput::Quoted(value));
   }
   options.seed = static_cast<unsigned>(number);
   options.seedGiven = true;
@@ -218,9 +222,11 @@ bool CommandLine::TakeScreenshot(const std::string& value) {
   size_t colon = value.find(':');
   if (colon == std::string::npos || colon + 1 == value.size() ||
       !ParseCount(value.substr(0, colon), LONG_MAX, number)) {
-    return Refuse("--screenshot needs FRAME:PATH, not " + platform::QuotedInput::Quoted(value));
+    return Refuse("--screenshot needs FRAME:PATH, not " +
+                  platform::QuotedInput::Quoted(value));
   }
-  options.screenshots.push_back({static_cast<long>(number), value.substr(colon + 1)});
+  options.screenshots.push_back(
+      {static_cast<long>(number), value.substr(colon + 1)});
   return true;
 }
 

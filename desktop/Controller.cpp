@@ -7,12 +7,16 @@
 namespace desktop {
 
 // SDL reports the controllers already plugged in as added events too.
-bool Controller::Start() { return SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0; }
+bool Controller::Start() {
+  return SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+}
 
 bool Controller::HandleEvent(const SDL_Event& event, platform::Face& face) {
   switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED: Add(event.cdevice.which); return true;
-    case SDL_CONTROLLERDEVICEREMOVED: Remove(event.cdevice.which, face); return true;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      Remove(event.cdevice.which, face);
+      return true;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
       u32 button = DesktopKeys::ButtonOfControllerButton(event.cbutton.button);
@@ -32,7 +36,8 @@ bool Controller::HandleEvent(const SDL_Event& event, platform::Face& face) {
 void Controller::Add(int deviceIndex) {
   SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
   for (SDL_GameController* pad : pads) {
-    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == id) return;
+    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == id)
+      return;
   }
   SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
   if (pad) pads.push_back(pad);
@@ -41,7 +46,8 @@ void Controller::Add(int deviceIndex) {
 // A button held on a controller that went away must not stay held.
 void Controller::Remove(SDL_JoystickID id, platform::Face& face) {
   for (size_t i = 0; i < pads.size(); ++i) {
-    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pads[i])) != id) continue;
+    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pads[i])) != id)
+      continue;
     SDL_GameControllerClose(pads[i]);
     pads.erase(pads.begin() + static_cast<long>(i));
     for (size_t b = 0; b < DesktopKeys::kNumControllerButtons; ++b) {
@@ -55,8 +61,10 @@ void Controller::Remove(SDL_JoystickID id, platform::Face& face) {
 void Controller::Push(float& dx, float& dy) const {
   dx = dy = 0.0f;
   for (SDL_GameController* pad : pads) {
-    float px = PointerGlide::StickPush(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX));
-    float py = PointerGlide::StickPush(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY));
+    float px = PointerGlide::StickPush(
+        SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX));
+    float py = PointerGlide::StickPush(
+        SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY));
     px += SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) -
           SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
     py += SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN) -
@@ -75,7 +83,8 @@ bool Controller::Frame(const platform::Face& face, platform::TapPoint& point) {
   bool starting = !glide.Pushed();
   if (starting && (dx != 0.0f || dy != 0.0f)) {
     if (face.PointerOn()) {
-      glide.Place(static_cast<int>(face.PointerX()), static_cast<int>(face.PointerY()));
+      glide.Place(static_cast<int>(face.PointerX()),
+                  static_cast<int>(face.PointerY()));
     } else {
       glide.Place(platform::Face::kWidth / 2, platform::Face::kHeight / 2);
     }

@@ -18,8 +18,10 @@ const DesktopKeys::Binding DesktopKeys::kBindings[] = {
      "quit, while the hand is on the window"},
     {SDLK_q, kCtrl, kQuit, 0, 0, "Ctrl+Q", "quit"},
     {SDLK_F11, kPlain, kFullscreen, 0, 0, "F11", "full screen on or off"},
-    {SDLK_RETURN, kAlt, kFullscreen, 0, 0, "Alt+Enter", "full screen on or off"},
-    {SDLK_KP_ENTER, kAlt, kFullscreen, 0, 0, "Alt+keypad Enter", "full screen on or off"},
+    {SDLK_RETURN, kAlt, kFullscreen, 0, 0, "Alt+Enter",
+     "full screen on or off"},
+    {SDLK_KP_ENTER, kAlt, kFullscreen, 0, 0, "Alt+keypad Enter",
+     "full screen on or off"},
     {SDLK_c, kCtrl, kCopy, 0, 0, "Ctrl+C", "copy the display's number"},
     {SDLK_v, kCtrl, kPaste, 0, 0, "Ctrl+V",
      "type the clipboard's digits, ., +, -, *, /, = and !"},
@@ -27,8 +29,8 @@ const DesktopKeys::Binding DesktopKeys::kBindings[] = {
 const size_t DesktopKeys::kNumBindings = sizeof kBindings / sizeof kBindings[0];
 
 const DesktopKeys::ControllerButton DesktopKeys::kControllerButtons[] = {
-    {SDL_CONTROLLER_BUTTON_A, WPAD_BUTTON_A, "game controller A (bottom face button)",
-     "press the key under the hand"},
+    {SDL_CONTROLLER_BUTTON_A, WPAD_BUTTON_A,
+     "game controller A (bottom face button)", "press the key under the hand"},
     {SDL_CONTROLLER_BUTTON_START, WPAD_BUTTON_HOME, "game controller Start",
      "quit, while the hand is on the window"},
     {SDL_CONTROLLER_BUTTON_GUIDE, WPAD_BUTTON_HOME, "game controller Guide",
@@ -40,18 +42,21 @@ const size_t DesktopKeys::kNumControllerButtons =
 const DesktopKeys::Pointing DesktopKeys::kPointing[] = {
     {"mouse", "move the hand"},
     {"left mouse button", "press the key under the hand"},
-    {"game controller left stick or d-pad", "move the hand, faster the longer it is held"},
+    {"game controller left stick or d-pad",
+     "move the hand, faster the longer it is held"},
     {"the window's close button", "quit"},
 };
 const size_t DesktopKeys::kNumPointing = sizeof kPointing / sizeof kPointing[0];
 
-const DesktopKeys::Binding* DesktopKeys::Find(SDL_Keycode key, Uint16 modifiers) {
+const DesktopKeys::Binding* DesktopKeys::Find(SDL_Keycode key,
+                                              Uint16 modifiers) {
   Uint16 held = modifiers & (KMOD_CTRL | KMOD_ALT | KMOD_GUI);
   for (const Binding& binding : kBindings) {
     if (binding.key != key) continue;
-    bool wanted = binding.modifiers == kPlain ? held == 0
-                                              : (held & binding.modifiers) != 0 &&
-                                                    (held & ~binding.modifiers) == 0;
+    bool wanted = binding.modifiers == kPlain
+                      ? held == 0
+                      : (held & binding.modifiers) != 0 &&
+                            (held & ~binding.modifiers) == 0;
     if (wanted) return &binding;
   }
   return nullptr;
@@ -59,7 +64,8 @@ const DesktopKeys::Binding* DesktopKeys::Find(SDL_Keycode key, Uint16 modifiers)
 
 u32 DesktopKeys::ButtonOfKey(SDL_Keycode key) {
   for (const Binding& binding : kBindings) {
-    if (binding.key == key && binding.command == kRemoteButton) return binding.button;
+    if (binding.key == key && binding.command == kRemoteButton)
+      return binding.button;
   }
   return 0;
 }

@@ -16,7 +16,8 @@ bool DesktopShell::Open(const char* title) {
   std::string error;
   platform::WindowFace* face = platform::UseWindowFace(title, error);
   if (!face) {
-    if (error == platform::kNoDisplay) error += "; use --headless for a run without one";
+    if (error == platform::kNoDisplay)
+      error += "; use --headless for a run without one";
     std::fprintf(stderr, "numora: cannot open a window: %s\n", error.c_str());
     return false;
   }
@@ -44,7 +45,8 @@ bool DesktopShell::OnEvent(const SDL_Event& event) {
 // that type a keypad key are the face's, through the typed-key map; keys
 // that hold a remote button are RemoteKeys'.
 bool DesktopShell::HandleKeyDown(const SDL_KeyboardEvent& key) {
-  const DesktopKeys::Binding* binding = DesktopKeys::Find(key.keysym.sym, key.keysym.mod);
+  const DesktopKeys::Binding* binding =
+      DesktopKeys::Find(key.keysym.sym, key.keysym.mod);
   if (!binding || binding->command == DesktopKeys::kTypeKey ||
       binding->command == DesktopKeys::kRemoteButton) {
     return false;
@@ -67,7 +69,8 @@ void DesktopShell::Paste() {
   std::vector<platform::TapPoint> taps;
   for (char character : Clipboard::Typed(Clipboard::Paste())) {
     platform::TapPoint point;
-    if (KeyboardKeypad::CentreOfCharacter(character, point)) taps.push_back(point);
+    if (KeyboardKeypad::CentreOfCharacter(character, point))
+      taps.push_back(point);
   }
   face.QueuePastedTaps(taps);
 }

@@ -2,7 +2,8 @@
 
 namespace desktop {
 
-bool DisplayText::Read(const std::vector<platform::DrawRecord>& draws, std::string& text) {
+bool DisplayText::Read(const std::vector<platform::DrawRecord>& draws,
+                       std::string& text) {
   text.clear();
   bool drawsText = false;
   for (const platform::DrawRecord& draw : draws) {

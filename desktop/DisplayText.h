@@ -16,7 +16,8 @@ namespace desktop {
 class DisplayText {
  public:
   // False when the frame draws no display text (the splash screen).
-  static bool Read(const std::vector<platform::DrawRecord>& draws, std::string& text);
+  static bool Read(const std::vector<platform::DrawRecord>& draws,
+                   std::string& text);
 };
 
 }  // namespace desktop

@@ -12,21 +12,25 @@ namespace desktop {
 std::string KeyHelp::Text() {
   std::vector<Row> rows;
   for (size_t i = 0; i < DesktopKeys::kNumPointing; ++i) {
-    Add(rows, DesktopKeys::kPointing[i].name, DesktopKeys::kPointing[i].meaning);
+    Add(rows, DesktopKeys::kPointing[i].name,
+        DesktopKeys::kPointing[i].meaning);
   }
   Add(rows, TypedCharacters(), "press the keypad key they stand for");
   for (size_t i = 0; i < DesktopKeys::kNumBindings; ++i) {
-    Add(rows, DesktopKeys::kBindings[i].name, DesktopKeys::kBindings[i].meaning);
+    Add(rows, DesktopKeys::kBindings[i].name,
+        DesktopKeys::kBindings[i].meaning);
   }
   for (size_t i = 0; i < DesktopKeys::kNumControllerButtons; ++i) {
-    Add(rows, DesktopKeys::kControllerButtons[i].name, DesktopKeys::kControllerButtons[i].meaning);
+    Add(rows, DesktopKeys::kControllerButtons[i].name,
+        DesktopKeys::kControllerButtons[i].meaning);
   }
   std::string text;
   for (const Row& row : rows) text += UsageColumns::Row(row.names, row.meaning);
   return text;
 }
 
-void KeyHelp::Add(std::vector<Row>& rows, const std::string& name, const std::string& meaning) {
+void KeyHelp::Add(std::vector<Row>& rows, const std::string& name,
+                  const std::string& meaning) {
   for (Row& row : rows) {
     if (row.meaning == meaning) {
       row.names.push_back(name);
@@ -52,8 +56,10 @@ std::string KeyHelp::TypedCharacters() {
   std::string text;
   for (size_t i = 0; i < typed.size();) {
     size_t end = i + 1;
-    while (end < typed.size() && std::isdigit(static_cast<unsigned char>(typed[i])) &&
-           typed[end] == typed[end - 1] + 1 && std::isdigit(static_cast<unsigned char>(typed[end]))) {
+    while (end < typed.size() &&
+           std::isdigit(static_cast<unsigned char>(typed[i])) &&
+           typed[end] == typed[end - 1] + 1 &&
+           std::isdigit(static_cast<unsigned char>(typed[end]))) {
       ++end;
     }
     if (!text.empty()) text += ' ';

@@ -24,7 +24,8 @@ class KeyHelp {
     std::string meaning;
   };
 
-  static void Add(std::vector<Row>& rows, const std::string& name, const std::string& meaning);
+  static void Add(std::vector<Row>& rows, const std::string& name,
+                  const std::string& meaning);
   // The characters that type a keypad key, as "0-9 . , ...".
   static std::string TypedCharacters();
 };

@@ -20,7 +20,8 @@ bool KeyboardKeypad::CentreOfCharacter(char character, Point& centre) {
 
 // Each stands for the character its key would type if it typed one.
 bool KeyboardKeypad::CentreOfKey(SDL_Keycode key, Point& centre) {
-  const DesktopKeys::Binding* binding = DesktopKeys::Find(key, DesktopKeys::kPlain);
+  const DesktopKeys::Binding* binding =
+      DesktopKeys::Find(key, DesktopKeys::kPlain);
   if (!binding || binding->command != DesktopKeys::kTypeKey) return false;
   return CentreOfCharacter(binding->typed, centre);
 }

@@ -32,7 +32,9 @@ class KeyboardKeypad {
   static bool CentreOfKey(SDL_Keycode key, Point& centre);
 
   // Both, as the face takes them.
-  static platform::TypedKeyMap Map() { return {&CentreOfCharacter, &CentreOfKey}; }
+  static platform::TypedKeyMap Map() {
+    return {&CentreOfCharacter, &CentreOfKey};
+  }
 };
 
 }  // namespace desktop

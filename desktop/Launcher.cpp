@@ -43,7 +43,8 @@ void PrintDisplayChanges(long frame,
 void KeepStandardStreamsTaken() {
   for (int stream = STDIN_FILENO; stream <= STDERR_FILENO; ++stream) {
     if (fcntl(stream, F_GETFD) != -1) continue;
-    const int held = open("/dev/null", stream == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+    const int held =
+        open("/dev/null", stream == STDIN_FILENO ? O_WRONLY : O_RDONLY);
     if (held != stream && held >= 0) close(held);
   }
 }

@@ -12,8 +12,10 @@ const char* Reason(int result) {
   switch (result) {
     case wsp::IMG_LOAD_ERROR_NOT_FOUND: return "has no data to decode";
     case wsp::IMG_LOAD_ERROR_INV_PNG: return "is not an 8-bit PNG";
-    case wsp::IMG_LOAD_ERROR_PNG_FAIL: return "is a damaged PNG, or memory ran out decoding it";
-    case wsp::IMG_LOAD_ERROR_WRONG_SIZE: return "is not a multiple of 4 pixels wide and high";
+    case wsp::IMG_LOAD_ERROR_PNG_FAIL:
+      return "is a damaged PNG, or memory ran out decoding it";
+    case wsp::IMG_LOAD_ERROR_WRONG_SIZE:
+      return "is not a multiple of 4 pixels wide and high";
     case wsp::IMG_LOAD_ERROR_ALREADY_INIT: return "was decoded twice";
     default: return nullptr;
   }
@@ -22,9 +24,11 @@ const char* Reason(int result) {
 }  // namespace
 
 std::string PictureFailure::Line(const std::string& name, int result) {
-  const std::string picture = "numora: the picture " + platform::QuotedInput::Shown(name) + " ";
+  const std::string picture =
+      "numora: the picture " + platform::QuotedInput::Shown(name) + " ";
   if (const char* reason = Reason(result)) return picture + reason;
-  return picture + "could not be decoded (result " + std::to_string(result) + ")";
+  return picture + "could not be decoded (result " + std::to_string(result) +
+         ")";
 }
 
 void PictureFailure::Explain() {

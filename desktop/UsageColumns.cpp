@@ -4,7 +4,8 @@
 
 namespace desktop {
 
-std::string UsageColumns::Row(const std::vector<std::string>& names, const std::string& help) {
+std::string UsageColumns::Row(const std::vector<std::string>& names,
+                              const std::string& help) {
   std::string text;
   size_t column = 0;
   AppendNames(names, text, column);
@@ -19,8 +20,8 @@ std::string UsageColumns::Row(const std::vector<std::string>& names, const std::
 }
 
 // Lines after the first are indented by four, so they read as the same row.
-void UsageColumns::AppendNames(const std::vector<std::string>& names, std::string& text,
-                               size_t& column) {
+void UsageColumns::AppendNames(const std::vector<std::string>& names,
+                               std::string& text, size_t& column) {
   text += "  ";
   column = 2;
   for (size_t i = 0; i < names.size(); ++i) {
@@ -40,7 +41,8 @@ void UsageColumns::AppendNames(const std::vector<std::string>& names, std::strin
   }
 }
 
-void UsageColumns::AppendHelp(const std::string& help, std::string& text, size_t& column) {
+void UsageColumns::AppendHelp(const std::string& help, std::string& text,
+                              size_t& column) {
   std::istringstream lines(help);
   std::string line;
   bool firstLine = true;

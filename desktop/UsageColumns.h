@@ -22,12 +22,14 @@ class UsageColumns {
   // help after them at the help column, or on the next line where the
   // names leave no two spaces before it. help is wrapped between words;
   // a '\n' in it starts a new line as well.
-  static std::string Row(const std::vector<std::string>& names, const std::string& help);
+  static std::string Row(const std::vector<std::string>& names,
+                         const std::string& help);
 
  private:
-  static void AppendNames(const std::vector<std::string>& names, std::string& text,
-                          size_t& column);
-  static void AppendHelp(const std::string& help, std::string& text, size_t& column);
+  static void AppendNames(const std::vector<std::string>& names,
+                          std::string& text, size_t& column);
+  static void AppendHelp(const std::string& help, std::string& text,
+                         size_t& column);
 };
 
 }  // namespace desktop

@@ -56,20 +56,22 @@ bool BrowserFace::Open() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   frameStart = emscripten_get_now();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "numora: cannot use the page's canvas: %s\n", SDL_GetError());
+    std::fprintf(stderr, "numora: cannot use the page's canvas: %s\n",
+                 SDL_GetError());
     return false;
   }
   // Not resizable: the page sizes the canvas on the screen, SDL keeps its
   // 640 x 480 pixels and scales the pointer back to them.
-  window = SDL_CreateWindow("Numora", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                            kWidth, kHeight, 0);
+  window = SDL_CreateWindow("Numora", SDL_WINDOWPOS_UNDEFINED,
+                            SDL_WINDOWPOS_UNDEFINED, kWidth, kHeight, 0);
   if (window) {
     canvas = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32,
                                             wsp::ImageData::kTextureFormat);
   }
   if (canvas) renderer = SDL_CreateSoftwareRenderer(canvas);
   if (!renderer) {
-    std::fprintf(stderr, "numora: cannot use the page's canvas: %s\n", SDL_GetError());
+    std::fprintf(stderr, "numora: cannot use the page's canvas: %s\n",
+                 SDL_GetError());
     return false;
   }
   // The screen is black until the first Flush.
@@ -97,13 +99,15 @@ void BrowserFace::Present() {
     }
   }
   PutPixelsOnCanvas(shown.data(), kWidth, kHeight);
-  ReportFrameShown(static_cast<double>(presented++), emscripten_get_now() - frameStart);
+  ReportFrameShown(static_cast<double>(presented++),
+                   emscripten_get_now() - frameStart);
 }
 
 // The canvas keeps its picture by itself, so an idle retrace only waits.
 void BrowserFace::Retrace(bool) {
   OpenAudioOnceShown();
-  lastFrameAt = WaitForAnimationFrameFrom(lastFrameAt + kFramePeriodMs - kFrameSlackMs);
+  lastFrameAt =
+      WaitForAnimationFrameFrom(lastFrameAt + kFramePeriodMs - kFrameSlackMs);
   frameStart = emscripten_get_now();
   HandleEvents();
   EnterTypedKey();
@@ -128,7 +132,8 @@ void BrowserFace::OpenAudioOnceShown() {
   if (audioOut->Open(error)) return;
   audioOut.reset();
   audioWanted = false;  // once is enough to say so
-  std::fprintf(stderr, "numora: no sound (%s); going on in silence\n", error.c_str());
+  std::fprintf(stderr, "numora: no sound (%s); going on in silence\n",
+               error.c_str());
 }
 
 void BrowserFace::HandleEvents() {
@@ -174,15 +179,17 @@ void BrowserFace::EnterTypedKey() {
 
 void BrowserFace::UpdatePointer() {
   if (typedPointerHeld) {
-    SetPointer(true, static_cast<f32>(typedPointer.x), static_cast<f32>(typedPointer.y));
+    SetPointer(true, static_cast<f32>(typedPointer.x),
+               static_cast<f32>(typedPointer.y));
     return;
   }
   int x = 0;
   int y = 0;
   SDL_GetMouseState(&x, &y);
-  bool inside = SDL_GetMouseFocus() == window && x >= 0 && y >= 0 && x < kWidth &&
-                y < kHeight;
-  SetPointer(inside, inside ? static_cast<f32>(x) : 0, inside ? static_cast<f32>(y) : 0);
+  bool inside = SDL_GetMouseFocus() == window && x >= 0 && y >= 0 &&
+                x < kWidth && y < kHeight;
+  SetPointer(inside, inside ? static_cast<f32>(x) : 0,
+             inside ? static_cast<f32>(y) : 0);
 }
 
 BrowserFace* UseBrowserFace() {

@@ -63,10 +63,11 @@ class BrowserFace : public Face {
   bool audioWanted = false;  // the program set up its sound
   SdlKeyboard keyboard;
   EventHandler eventHandler = nullptr;
-  double frameStart = 0;    // when the current frame's work began, in ms
-  double lastFrameAt = 0;   // the animation frame the current frame started at
-  long presented = 0;       // Flushes shown so far
-  bool typedPointerHeld = false;  // a typed key holds the pointer until the mouse moves
+  double frameStart = 0;   // when the current frame's work began, in ms
+  double lastFrameAt = 0;  // the animation frame the current frame started at
+  long presented = 0;      // Flushes shown so far
+  bool typedPointerHeld =
+      false;  // a typed key holds the pointer until the mouse moves
   TapPoint typedPointer{0, 0};
 };
 

@@ -14,10 +14,12 @@ namespace {
 
 // Two pixels mixed at weight (of 256) on b, with the red-blue and the
 // alpha-green channel pairs each in one multiplication.
-inline std::uint32_t Mix(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
+inline std::uint32_t Mix(std::uint32_t a, std::uint32_t b,
+                         std::uint32_t weight) {
   std::uint32_t keep = 256 - weight;
   std::uint32_t rb = ((a & 0xff00ffu) * keep + (b & 0xff00ffu) * weight) >> 8;
-  std::uint32_t ag = ((a >> 8) & 0xff00ffu) * keep + ((b >> 8) & 0xff00ffu) * weight;
+  std::uint32_t ag =
+      ((a >> 8) & 0xff00ffu) * keep + ((b >> 8) & 0xff00ffu) * weight;
   return (rb & 0xff00ffu) | (ag & 0xff00ff00u);
 }
 
@@ -31,7 +33,8 @@ void BlendRows(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* out,
   std::uint32_t keep = 256 - weight;
   size_t i = 0;
 #ifdef __SSE2__
-  for (; i < bytes && reinterpret_cast<std::uintptr_t>(out + i) % 16 != 0; ++i) {
+  for (; i < bytes && reinterpret_cast<std::uintptr_t>(out + i) % 16 != 0;
+       ++i) {
     out[i] = static_cast<std::uint8_t>((a[i] * keep + b[i] * weight) >> 8);
   }
   {
@@ -67,7 +70,8 @@ std::vector<CanvasScaler::Tap> CanvasScaler::Taps(int size, int toSize) {
     for (int i = 0; i < toSize; ++i) {
       // The centre (i + 1/2) * size / toSize, in whole numbers.
       long long centre2 = (2LL * i + 1) * size;
-      int at = static_cast<int>(std::min<long long>(centre2 / (2LL * toSize), size - 1));
+      int at = static_cast<int>(
+          std::min<long long>(centre2 / (2LL * toSize), size - 1));
       taps[static_cast<size_t>(i)] = {at, at, 0};
     }
     return taps;
@@ -87,7 +91,8 @@ std::vector<CanvasScaler::Tap> CanvasScaler::Taps(int size, int toSize) {
   return taps;
 }
 
-void CanvasScaler::FilterRow(const std::uint8_t* row, std::uint32_t* out) const {
+void CanvasScaler::FilterRow(const std::uint8_t* row,
+                             std::uint32_t* out) const {
   const auto* pixels = reinterpret_cast<const std::uint32_t*>(row);
   if (width == toWidth) {
     std::memcpy(out + partX, pixels + partX,
@@ -108,12 +113,14 @@ void CanvasScaler::FilterRow(const std::uint8_t* row, std::uint32_t* out) const 
     const Tap& t0 = columns[i];
     const Tap& t1 = columns[i + 1];
     __m128i a = _mm_unpacklo_epi8(
-        _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(pixels[t0.first])),
-                           _mm_cvtsi32_si128(static_cast<int>(pixels[t1.first]))),
+        _mm_unpacklo_epi32(
+            _mm_cvtsi32_si128(static_cast<int>(pixels[t0.first])),
+            _mm_cvtsi32_si128(static_cast<int>(pixels[t1.first]))),
         zero);
     __m128i b = _mm_unpacklo_epi8(
-        _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(pixels[t0.next])),
-                           _mm_cvtsi32_si128(static_cast<int>(pixels[t1.next]))),
+        _mm_unpacklo_epi32(
+            _mm_cvtsi32_si128(static_cast<int>(pixels[t0.next])),
+            _mm_cvtsi32_si128(static_cast<int>(pixels[t1.next]))),
         zero);
     __m128i weight = _mm_loadu_si128(
         reinterpret_cast<const __m128i*>(&columnWeights[i / 2 * 8]));
@@ -148,8 +155,9 @@ void CanvasScaler::SetSizes(int newWidth, int newHeight, int newToWidth,
                             int newToHeight) {
   if (newWidth != width || newToWidth != toWidth) {
     columns = Taps(newWidth, newToWidth);
-    columnsSampled = std::all_of(columns.begin(), columns.end(),
-                                 [](const Tap& tap) { return tap.weight == 0; });
+    columnsSampled =
+        std::all_of(columns.begin(), columns.end(),
+                    [](const Tap& tap) { return tap.weight == 0; });
     // Each pair of columns' weights, once for every channel of both pixels.
     columnWeights.assign(columns.size() / 2 * 8, 0);
     for (size_t i = 0; i + 1 < columns.size(); i += 2) {
@@ -216,13 +224,15 @@ void CanvasScaler::Scale(const std::uint8_t* from, int pitch, std::uint8_t* to,
     const Tap& tap = rows[static_cast<size_t>(y)];
     std::uint8_t* out = to + static_cast<size_t>(y) * toPitch + skip;
     const auto* a = reinterpret_cast<const std::uint8_t*>(
-        FilteredRow(from, pitch, tap.first)) + skip;
+                        FilteredRow(from, pitch, tap.first)) +
+                    skip;
     if (tap.weight == 0) {
       std::memcpy(out, a, rowBytes);
       continue;
     }
     const auto* b = reinterpret_cast<const std::uint8_t*>(
-        FilteredRow(from, pitch, tap.next)) + skip;
+                        FilteredRow(from, pitch, tap.next)) +
+                    skip;
     BlendRows(a, b, out, rowBytes, tap.weight);
   }
 #ifdef __SSE2__

@@ -35,8 +35,8 @@ class CanvasScaler {
   // Scales the source at from (rows pitch bytes apart) into the pixels of
   // part of the target at to (its top-left pixel; rows toPitch bytes
   // apart), every one of them exactly as a scaling of the whole would.
-  void Scale(const std::uint8_t* from, int pitch, std::uint8_t* to,
-             int toPitch, const Part& part);
+  void Scale(const std::uint8_t* from, int pitch, std::uint8_t* to, int toPitch,
+             const Part& part);
 
   // The whole source into the whole target.
   void Scale(const std::uint8_t* from, int width, int height, int pitch,
@@ -54,8 +54,7 @@ class CanvasScaler {
   static void AffectedSpan(const std::vector<Tap>& taps, int from, int to,
                            int* first, int* end);
   void FilterRow(const std::uint8_t* row, std::uint32_t* out) const;
-  const std::uint32_t* FilteredRow(const std::uint8_t* from, int pitch,
-                                   int y);
+  const std::uint32_t* FilteredRow(const std::uint8_t* from, int pitch, int y);
 
   int width = 0, height = 0, toWidth = 0, toHeight = 0;
   std::vector<Tap> columns;

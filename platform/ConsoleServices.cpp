@@ -52,7 +52,8 @@ s32 WPAD_Init() {
 
 s32 WPAD_SetDataFormat(s32 chan, s32 fmt) {
   if (chan != WPAD_CHAN_ALL && !IsChannel(chan)) return WPAD_ERR_BAD_CHANNEL;
-  if (fmt < WPAD_FMT_BTNS || fmt > WPAD_FMT_BTNS_ACC_IR) return WPAD_ERR_BAD_CHANNEL;
+  if (fmt < WPAD_FMT_BTNS || fmt > WPAD_FMT_BTNS_ACC_IR)
+    return WPAD_ERR_BAD_CHANNEL;
   return WPAD_ERR_NONE;
 }
 
@@ -82,7 +83,8 @@ s32 WPAD_ReadPending(s32 chan, WPADDataCallback cb) {
 s32 WPAD_Probe(s32 chan, u32* type) {
   if (type) *type = 0;
   if (!IsChannel(chan)) return WPAD_ERR_BAD_CHANNEL;
-  return Connected(CurrentFace(), chan) ? WPAD_ERR_NONE : WPAD_ERR_NO_CONTROLLER;
+  return Connected(CurrentFace(), chan) ? WPAD_ERR_NONE
+                                        : WPAD_ERR_NO_CONTROLLER;
 }
 
 WPADData* WPAD_Data(s32 chan) {
@@ -151,7 +153,9 @@ s32 LWP_MutexInit(mutex_t* m, bool use_recursive) {
   return platform::MutexTable::Instance().Create(m, use_recursive);
 }
 
-s32 LWP_MutexLock(mutex_t m) { return platform::MutexTable::Instance().Lock(m); }
+s32 LWP_MutexLock(mutex_t m) {
+  return platform::MutexTable::Instance().Lock(m);
+}
 
 s32 LWP_MutexUnlock(mutex_t m) {
   return platform::MutexTable::Instance().Unlock(m);

@@ -77,11 +77,12 @@ void Face::RenderDraw(const CanvasDraw& draw) {
 }
 
 bool operator==(const CanvasDraw& a, const CanvasDraw& b) {
-  return a.pictureSerial == b.pictureSerial && SDL_RectEquals(&a.part, &b.part) &&
-         a.target.x == b.target.x && a.target.y == b.target.y &&
-         a.target.w == b.target.w && a.target.h == b.target.h &&
-         a.rotation == b.rotation && a.alpha == b.alpha &&
-         a.straightCopy == b.straightCopy && a.coversAll == b.coversAll;
+  return a.pictureSerial == b.pictureSerial &&
+         SDL_RectEquals(&a.part, &b.part) && a.target.x == b.target.x &&
+         a.target.y == b.target.y && a.target.w == b.target.w &&
+         a.target.h == b.target.h && a.rotation == b.rotation &&
+         a.alpha == b.alpha && a.straightCopy == b.straightCopy &&
+         a.coversAll == b.coversAll;
 }
 
 void Face::ResetCommonState() {
@@ -155,7 +156,8 @@ void Face::QueueTypedTap(TapPoint point) {
 }
 
 size_t Face::QueuePastedTaps(const std::vector<TapPoint>& taps) {
-  size_t room = kMaxPastedTaps > typedTaps.size() ? kMaxPastedTaps - typedTaps.size() : 0;
+  size_t room =
+      kMaxPastedTaps > typedTaps.size() ? kMaxPastedTaps - typedTaps.size() : 0;
   size_t queued = taps.size() < room ? taps.size() : room;
   typedTaps.insert(typedTaps.end(), taps.begin(), taps.begin() + queued);
   return queued;

@@ -36,10 +36,10 @@ struct DrawRecord {
   // The picture's asset name, or "WxH" without one. It points into the
   // picture, so a record is only good while its picture lives.
   std::string_view image;
-  u32 frame;          // sheet frame drawn
-  f32 x;              // position as given (with the Draw offsets added)
+  u32 frame;  // sheet frame drawn
+  f32 x;      // position as given (with the Draw offsets added)
   f32 y;
-  bool refPixel;      // true: x, y is the frame centre; false: top-left
+  bool refPixel;  // true: x, y is the frame centre; false: top-left
   f32 zoom;
   f32 rotation;
   u8 alpha;
@@ -53,12 +53,12 @@ struct DrawRecord {
 struct CanvasDraw {
   const wsp::ImageData* picture;  // null: shows nothing, but starts the frame
   u64 pictureSerial;
-  SDL_Rect part;        // in picture pixels
-  SDL_FRect target;     // in drawing-space pixels
+  SDL_Rect part;     // in picture pixels
+  SDL_FRect target;  // in drawing-space pixels
   f32 rotation;
   u8 alpha;
-  bool straightCopy;    // opaque and upright: copied, not blended
-  bool coversAll;       // a straight copy over the whole drawing space
+  bool straightCopy;  // opaque and upright: copied, not blended
+  bool coversAll;     // a straight copy over the whole drawing space
 };
 bool operator==(const CanvasDraw& a, const CanvasDraw& b);
 

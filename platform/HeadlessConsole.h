@@ -29,9 +29,9 @@ struct HeadlessOptions {
     std::string path;
   };
   std::vector<Shot> screenshots;
-  std::string tracePath;     // JSON lines, one object per frame
+  std::string tracePath;      // JSON lines, one object per frame
   bool printDisplay = false;  // FRAME<TAB>TEXT when the display text changes
-  std::string audioOutPath;  // WAV of what the DMA played
+  std::string audioOutPath;   // WAV of what the DMA played
   // Keep every played frame for PlayedAudio: what tests want, and 192 kB
   // for every second of virtual time, so runs of the program do without.
   bool keepPlayedAudio = true;
@@ -68,10 +68,10 @@ long FrameNumber();
 const std::vector<DrawRecord>& PendingDraws();
 
 // Pixels of the picture the latest Flush showed, 640 x 480 RGBA, rows top
-// to bottom, opaque (alpha 255) as a screen is; empty before the first Flush. They are copied out of the canvas
-// only for callers who ask: from the first call on, every Flush keeps its
-// picture here. A first call after the next frame's first draw finds that
-// picture gone and returns an empty vector.
+// to bottom, opaque (alpha 255) as a screen is; empty before the first Flush.
+// They are copied out of the canvas only for callers who ask: from the first
+// call on, every Flush keeps its picture here. A first call after the next
+// frame's first draw finds that picture gone and returns an empty vector.
 const std::vector<u8>& ShownPixels();
 
 // Writes a PNG of the picture the latest Flush showed; false on failure or
@@ -83,9 +83,9 @@ bool SaveShownPixels(const std::string& path);
 void SetPointer(f32 x, f32 y);
 void SetPointerOff();
 void SetRemoteConnected(bool connected);
-void PressRemote(u32 mask);    // down at the next read, held until released
+void PressRemote(u32 mask);  // down at the next read, held until released
 void ReleaseRemote(u32 mask);
-void TapRemote(u32 mask);      // down and held in the next read only
+void TapRemote(u32 mask);  // down and held in the next read only
 void PressPad(u16 mask);
 void ReleasePad(u16 mask);
 void TapPad(u16 mask);

@@ -37,14 +37,17 @@ bool CanWriteLater(const std::string& path, std::string& why) {
   const std::string folder = slash == std::string::npos ? "."
                              : slash == 0               ? "/"
                                                         : path.substr(0, slash);
-  if (stat(folder.c_str(), &info) != 0 || access(folder.c_str(), W_OK | X_OK) != 0) {
+  if (stat(folder.c_str(), &info) != 0 ||
+      access(folder.c_str(), W_OK | X_OK) != 0) {
     why = std::strerror(errno);
     return false;
   }
   return true;
 }
 
-std::string Shown(const std::string& path) { return QuotedInput::Escaped(path); }
+std::string Shown(const std::string& path) {
+  return QuotedInput::Escaped(path);
+}
 
 }  // namespace
 
@@ -192,7 +195,8 @@ bool HeadlessFace::SaveShownPixels(const std::string& path) {
 // to the limit; without one it has no bound.
 u64 HeadlessFace::MostAudioFrames(long frameLimit) {
   const u64 limit = static_cast<u64>(frameLimit);
-  if (frameLimit < 0 || limit >= UINT64_MAX / kAudioFramesPerRetrace - 1) return UINT64_MAX;
+  if (frameLimit < 0 || limit >= UINT64_MAX / kAudioFramesPerRetrace - 1)
+    return UINT64_MAX;
   return (limit + 1) * kAudioFramesPerRetrace;
 }
 
@@ -218,9 +222,10 @@ void HeadlessFace::TakeScreenshots(long frame) {
     errno = 0;
     if (!SaveShownPixels(shot.path)) {
       outputLost = true;
-      std::fprintf(stderr, "numora: cannot write the screenshot %s: %s\n",
-                   Shown(shot.path).c_str(),
-                   errno ? std::strerror(errno) : "the picture could not be encoded");
+      std::fprintf(
+          stderr, "numora: cannot write the screenshot %s: %s\n",
+          Shown(shot.path).c_str(),
+          errno ? std::strerror(errno) : "the picture could not be encoded");
     }
   }
 }
@@ -255,7 +260,8 @@ bool HeadlessFace::Finish() {
   for (size_t i = 0; i < options.screenshots.size(); ++i) {
     if (!shotTaken[i]) {
       complete = false;
-      std::fprintf(stderr, "numora: frame %ld was never shown; no screenshot %s\n",
+      std::fprintf(stderr,
+                   "numora: frame %ld was never shown; no screenshot %s\n",
                    options.screenshots[i].frame,
                    Shown(options.screenshots[i].path).c_str());
     }
@@ -275,9 +281,10 @@ bool HeadlessFace::Finish() {
   const bool stdoutWritten = std::fflush(stdout) == 0 && !std::ferror(stdout);
   if (options.printDisplay && !stdoutWritten) {
     complete = false;
-    std::fprintf(stderr,
-                 "numora: cannot write the display changes (--print-display) to standard "
-                 "output\n");
+    std::fprintf(
+        stderr,
+        "numora: cannot write the display changes (--print-display) to standard "
+        "output\n");
   }
   return complete;
 }

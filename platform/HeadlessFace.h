@@ -39,7 +39,9 @@ class HeadlessFace : public Face {
   void OnInitVideo() override;
   void Present() override;
   void Retrace(bool flushed) override;
-  u64 Ticks() override { return static_cast<u64>(retraces) * TB_TICKS_PER_FRAME; }
+  u64 Ticks() override {
+    return static_cast<u64>(retraces) * TB_TICKS_PER_FRAME;
+  }
 
   long FrameNumber() const { return retraces; }
   // Copying the shown picture out of the canvas costs as much as drawing a

@@ -89,8 +89,8 @@ int HeaderBitDepth(const u8* bytes, size_t size) {
   return bytes[kDepthOffset];
 }
 
-IMG_LOAD_ERROR DecodeRgba(const u8* bytes, size_t size, u32* width,
-                          u32* height, std::vector<u8>* pixels) {
+IMG_LOAD_ERROR DecodeRgba(const u8* bytes, size_t size, u32* width, u32* height,
+                          std::vector<u8>* pixels) {
   PngRead read(bytes, size);
   if (!read.ReadHeader(width, height)) return IMG_LOAD_ERROR_PNG_FAIL;
   if (*width % 4 != 0 || *height % 4 != 0) return IMG_LOAD_ERROR_WRONG_SIZE;
@@ -345,15 +345,15 @@ void ImageData::Draw(SDL_Renderer* renderer, const SDL_Rect& part,
                       placed.y + visible.y - part.y, visible.w, visible.h});
         source = TextureRect(visible);
       }
-    } else if (SDL_Texture* made = ScaledTexture(
-                   from, alphaBaked ? alpha : 255, part, placed.w, placed.h)) {
+    } else if (SDL_Texture* made = ScaledTexture(from, alphaBaked ? alpha : 255,
+                                                 part, placed.w, placed.h)) {
       drawn = made;
       source = {kBorder, 0, placed.w, placed.h};
       at = AsFRect(placed);
     }
   }
-  SDL_SetTextureBlendMode(drawn, straightCopy ? SDL_BLENDMODE_NONE
-                                              : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(
+      drawn, straightCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureAlphaMod(drawn, alphaBaked ? 255 : alpha);
   if (rotation == 0.0f) {
     SDL_RenderCopyF(renderer, drawn, &source, &at);
@@ -376,8 +376,7 @@ bool ImageData::ShortcutsApply(SDL_Renderer* renderer,
   SDL_Rect viewport;
   SDL_RenderGetViewport(renderer, &viewport);
   if (viewport.x != 0 || viewport.y != 0) return false;
-  return placed.x >= 0 && placed.y >= 0 &&
-         placed.x + placed.w <= viewport.w &&
+  return placed.x >= 0 && placed.y >= 0 && placed.x + placed.w <= viewport.w &&
          placed.y + placed.h <= viewport.h;
 }
 
@@ -470,12 +469,13 @@ std::vector<Tap> Taps(int count, int drawn) {
 
 // One channel (at shift) of the four pixels, cRC for row R and column C,
 // mixed by their weights, which add up to 128 * 128, rounded down once.
-u32 Mix(u32 c00, u32 c01, u32 c10, u32 c11, const Tap& across,
-        const Tap& down, int shift) {
+u32 Mix(u32 c00, u32 c01, u32 c10, u32 c11, const Tap& across, const Tap& down,
+        int shift) {
   auto at = [shift](u32 pixel) { return (pixel >> shift) & 0xff; };
   const u32 left = at(c00) * (128 - down.weight) + at(c10) * down.weight;
   const u32 right = at(c01) * (128 - down.weight) + at(c11) * down.weight;
-  return ((left * (128 - across.weight) + right * across.weight) >> 14) << shift;
+  return ((left * (128 - across.weight) + right * across.weight) >> 14)
+         << shift;
 }
 
 }  // namespace

@@ -107,9 +107,8 @@ class ImageData {
   void DropTextures() const;
   bool ShortcutsApply(SDL_Renderer* renderer, const SDL_Rect& placed) const;
   SDL_Rect VisiblePart(const SDL_Rect& part) const;
-  SDL_Texture* ScaledTexture(SDL_Texture* from, u8 alpha,
-                             const SDL_Rect& part, int width,
-                             int height) const;
+  SDL_Texture* ScaledTexture(SDL_Texture* from, u8 alpha, const SDL_Rect& part,
+                             int width, int height) const;
   SDL_Texture* MakeScaledTexture(u8 alpha, const SDL_Rect& part, int width,
                                  int height) const;
 

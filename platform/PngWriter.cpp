@@ -38,7 +38,8 @@ bool PngWriter::Write(const std::string& path, const std::vector<u8>& rgba,
   if (bytes.empty()) return false;
   FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return false;
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  bool written =
+      std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   bool closed = std::fclose(file) == 0;
   return written && closed;
 }

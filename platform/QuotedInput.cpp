@@ -5,7 +5,9 @@
 namespace platform {
 namespace {
 
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xc0) == 0x80; }
+bool IsContinuationByte(char c) {
+  return (static_cast<unsigned char>(c) & 0xc0) == 0x80;
+}
 
 }  // namespace
 
@@ -48,9 +50,12 @@ std::string QuotedInput::Shown(std::string_view text) {
 
 std::string QuotedInput::Quoted(std::string_view text) {
   const std::string_view head = Head(text);
-  return "\"" + Escape(head, true) + (head.size() < text.size() ? "...\"" : "\"");
+  return "\"" + Escape(head, true) +
+         (head.size() < text.size() ? "...\"" : "\"");
 }
 
-std::string QuotedInput::Escaped(std::string_view text) { return Escape(text, false); }
+std::string QuotedInput::Escaped(std::string_view text) {
+  return Escape(text, false);
+}
 
 }  // namespace platform

@@ -23,13 +23,15 @@ ScanRecorder::ScanRecorder(std::unique_ptr<std::ostream> output,
                            std::string outputName)
     : out(std::move(output)), name(std::move(outputName)) {
   *out << "# A session recorded by numora --record; replay it with\n"
-          "# numora --headless --script " << name << "\n";
+          "# numora --headless --script "
+       << name << "\n";
   Flush();
 }
 
 std::unique_ptr<ScanRecorder> ScanRecorder::Create(const std::string& path,
                                                    std::string& error) {
-  auto file = std::make_unique<std::ofstream>(path, std::ios::out | std::ios::trunc);
+  auto file =
+      std::make_unique<std::ofstream>(path, std::ios::out | std::ios::trunc);
   if (!*file) {
     error = std::strerror(errno);
     return nullptr;
@@ -109,7 +111,8 @@ bool ScanRecorder::Finish(long frame) {
     if (file->fail()) failed = true;
   }
   if (failed) {
-    std::fprintf(stderr, "numora: the recording %s is incomplete\n", name.c_str());
+    std::fprintf(stderr, "numora: the recording %s is incomplete\n",
+                 name.c_str());
   }
   return !failed;
 }

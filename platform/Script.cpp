@@ -25,14 +25,14 @@ struct NamedButton {
 };
 
 constexpr NamedButton kButtons[] = {
-    {"A", false, WPAD_BUTTON_A},         {"B", false, WPAD_BUTTON_B},
-    {"1", false, WPAD_BUTTON_1},         {"2", false, WPAD_BUTTON_2},
-    {"PLUS", false, WPAD_BUTTON_PLUS},   {"MINUS", false, WPAD_BUTTON_MINUS},
-    {"HOME", false, WPAD_BUTTON_HOME},   {"UP", false, WPAD_BUTTON_UP},
-    {"DOWN", false, WPAD_BUTTON_DOWN},   {"LEFT", false, WPAD_BUTTON_LEFT},
-    {"RIGHT", false, WPAD_BUTTON_RIGHT}, {"GC_A", true, PAD_BUTTON_A},
-    {"GC_B", true, PAD_BUTTON_B},        {"GC_X", true, PAD_BUTTON_X},
-    {"GC_Y", true, PAD_BUTTON_Y},        {"GC_Z", true, PAD_TRIGGER_Z},
+    {"A", false, WPAD_BUTTON_A},          {"B", false, WPAD_BUTTON_B},
+    {"1", false, WPAD_BUTTON_1},          {"2", false, WPAD_BUTTON_2},
+    {"PLUS", false, WPAD_BUTTON_PLUS},    {"MINUS", false, WPAD_BUTTON_MINUS},
+    {"HOME", false, WPAD_BUTTON_HOME},    {"UP", false, WPAD_BUTTON_UP},
+    {"DOWN", false, WPAD_BUTTON_DOWN},    {"LEFT", false, WPAD_BUTTON_LEFT},
+    {"RIGHT", false, WPAD_BUTTON_RIGHT},  {"GC_A", true, PAD_BUTTON_A},
+    {"GC_B", true, PAD_BUTTON_B},         {"GC_X", true, PAD_BUTTON_X},
+    {"GC_Y", true, PAD_BUTTON_Y},         {"GC_Z", true, PAD_TRIGGER_Z},
     {"GC_START", true, PAD_BUTTON_START},
 };
 
@@ -56,7 +56,8 @@ bool ParseCoordinate(const std::string& word, f32& value) {
 }
 
 bool ParseSeedValue(const std::string& word, unsigned& value) {
-  if (word.empty() || word.find_first_not_of("0123456789") != std::string::npos) {
+  if (word.empty() ||
+      word.find_first_not_of("0123456789") != std::string::npos) {
     return false;
   }
   errno = 0;
@@ -119,7 +120,8 @@ void Script::Clear() {
 bool Script::Load(const std::string& path, std::string& error) {
   if (path == "-") {
     if (!StandardInputReadable()) {
-      error = "-:0: cannot read the script: standard input is not open for reading";
+      error =
+          "-:0: cannot read the script: standard input is not open for reading";
       return false;
     }
     if (!Parse(std::cin, "-", error)) return false;
@@ -132,7 +134,8 @@ bool Script::Load(const std::string& path, std::string& error) {
   }
   std::ifstream file(path);
   if (!file) {
-    error = QuotedInput::Escaped(path) + ":0: cannot read the script: " + std::strerror(errno);
+    error = QuotedInput::Escaped(path) +
+            ":0: cannot read the script: " + std::strerror(errno);
     return false;
   }
   return Parse(file, path, error);
@@ -175,7 +178,8 @@ bool Script::ParseLine(const std::string& rawLine, std::string& reason) {
     return ParseSeed(w, event.frame, reason);
   }
   if (!framed || event.frame == 0) {
-    reason = "bad frame number " + QuotedInput::Quoted(w[0]) + " (a whole number from 1)";
+    reason = "bad frame number " + QuotedInput::Quoted(w[0]) +
+             " (a whole number from 1)";
     return false;
   }
   if (endFrame >= 0) {
@@ -211,7 +215,8 @@ bool Script::ParseLine(const std::string& rawLine, std::string& reason) {
     } else if (args == 2) {
       event.kind = ScriptEvent::kPointer;
       if (!ParseCoordinate(w[2], event.x) || !ParseCoordinate(w[3], event.y)) {
-        reason = "bad pointer position " + QuotedInput::Quoted(w[2] + " " + w[3]);
+        reason =
+            "bad pointer position " + QuotedInput::Quoted(w[2] + " " + w[3]);
         return false;
       }
     } else {
@@ -223,7 +228,8 @@ bool Script::ParseLine(const std::string& rawLine, std::string& reason) {
       reason = "remote takes on or off";
       return false;
     }
-    event.kind = w[2] == "on" ? ScriptEvent::kRemoteOn : ScriptEvent::kRemoteOff;
+    event.kind =
+        w[2] == "on" ? ScriptEvent::kRemoteOn : ScriptEvent::kRemoteOff;
   } else if (verb == "press" || verb == "release" || verb == "tap") {
     if (args != 1) {
       reason = verb + " takes one button";

@@ -22,7 +22,15 @@
 namespace platform {
 
 struct ScriptEvent {
-  enum Kind { kPointer, kPointerOff, kRemoteOff, kRemoteOn, kPress, kRelease, kTap };
+  enum Kind {
+    kPointer,
+    kPointerOff,
+    kRemoteOff,
+    kRemoteOn,
+    kPress,
+    kRelease,
+    kTap
+  };
   long frame;
   Kind kind;
   bool gameCube;  // the button is on GameCube port 0, not on the remote
@@ -55,7 +63,8 @@ class Script {
 
  private:
   bool ParseLine(const std::string& line, std::string& reason);
-  bool ParseSeed(const std::vector<std::string>& w, long frame, std::string& reason);
+  bool ParseSeed(const std::vector<std::string>& w, long frame,
+                 std::string& reason);
   void Clear();
 
   std::vector<ScriptEvent> events;

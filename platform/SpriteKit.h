@@ -58,9 +58,10 @@ class GameWindow {
   void SetBackground(GXColor bg);
 
   // Called by the entry function once at start-up, once for the failure
-  // screen and once per frame of the frame loop: shows what was drawn since the previous Flush
-  // over the background, starts an empty frame and returns after the next
-  // vertical retrace. The first Flush also switches the video output on.
+  // screen and once per frame of the frame loop: shows what was drawn since the
+  // previous Flush over the background, starts an empty frame and returns after
+  // the next vertical retrace. The first Flush also switches the video output
+  // on.
   void Flush();
 
   // 640 by 480 once InitVideo has run; 0 before. Read by the entry function

@@ -22,7 +22,8 @@ bool WavWriter::Open(const std::string& path, u64 mostFrames) {
   failure.clear();
   written = 0;
   plainWav = mostFrames <= kMaxWavFrames;
-  descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  descriptor =
+      open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (descriptor < 0) {
     Fail(std::strerror(errno));
     return false;
@@ -45,7 +46,8 @@ void WavWriter::Append(const u32* frames, size_t count) {
   if (!file || failed || count == 0) return;
   written += count;
   if (plainWav && written > kMaxWavFrames) {
-    Fail("more audio than the run's length promised; a WAV header cannot hold it");
+    Fail(
+        "more audio than the run's length promised; a WAV header cannot hold it");
     return;
   }
   samples.resize(count * kChannels);
@@ -54,7 +56,8 @@ void WavWriter::Append(const u32* frames, size_t count) {
     samples[2 * i + 1] = static_cast<short>(frames[i] & 0xffff);  // right
   }
   const sf_count_t wanted = static_cast<sf_count_t>(count);
-  if (sf_writef_short(file, samples.data(), wanted) != wanted) Fail(sf_strerror(file));
+  if (sf_writef_short(file, samples.data(), wanted) != wanted)
+    Fail(sf_strerror(file));
 }
 
 bool WavWriter::Close() {

@@ -56,9 +56,11 @@ void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 void QuietenAlsa() {
   void* lib = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
   if (!lib) return;
-  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using Handler =
+      void (*)(const char*, int, const char*, int, const char*, ...);
   using SetHandler = int (*)(Handler);
-  auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler"));
+  auto set =
+      reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler"));
   if (set) set(&IgnoreAlsaMessage);
   // The library stays loaded for SDL, and with it the handler.
 }
@@ -161,7 +163,8 @@ bool WindowFace::CreateRenderer() {
   if (driverChosen) {
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
   }
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer)
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) return false;
   SDL_RendererInfo info;
   keepsWindowPixels = SDL_GetRendererInfo(renderer, &info) == 0 &&
@@ -215,11 +218,10 @@ void WindowFace::Draw(const CanvasDraw& draw) { drawn.push_back(draw); }
 // again: the canvas still holds it. Its retrace is waited for all the same,
 // and the shell sees its draws as those of any frame shown.
 void WindowFace::Present() {
-  bool same = canvasHoldsShown && drawn == shown &&
-              background.r == shownBackground.r &&
-              background.g == shownBackground.g &&
-              background.b == shownBackground.b &&
-              background.a == shownBackground.a;
+  bool same =
+      canvasHoldsShown && drawn == shown && background.r == shownBackground.r &&
+      background.g == shownBackground.g && background.b == shownBackground.b &&
+      background.a == shownBackground.a;
   if (!same) {
     for (const CanvasDraw& draw : drawn) RenderDraw(draw);
     StartFrameIfNeeded();
@@ -332,7 +334,8 @@ CanvasScaler::Part WindowFace::ChangedSinceShown() {
     int x = 0;
     while (std::memcmp(row + x * 4, last + x * 4, 4) == 0) ++x;
     int xEnd = kWidth;
-    while (std::memcmp(row + (xEnd - 1) * 4, last + (xEnd - 1) * 4, 4) == 0) --xEnd;
+    while (std::memcmp(row + (xEnd - 1) * 4, last + (xEnd - 1) * 4, 4) == 0)
+      --xEnd;
     left = std::min(left, x);
     right = std::max(right, xEnd - 1);
     std::memcpy(last, row, rowBytes);
@@ -359,8 +362,9 @@ void WindowFace::Retrace(bool flushed) {
 
 u64 WindowFace::Ticks() {
   if (Recording()) return static_cast<u64>(Retraces()) * TB_TICKS_PER_FRAME;
-  auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                     Clock::now() - start).count();
+  auto elapsed =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start)
+          .count();
   // 60 750 000 ticks a second are 243 ticks every 4 000 ns.
   u64 ns = static_cast<u64>(elapsed);
   return ns / 4000 * 243 + ns % 4000 * 243 / 4000;
@@ -460,7 +464,8 @@ bool WindowFace::MouseInDrawingSpace(TapPoint& at) {
   float lx = 0;
   float ly = 0;
   SDL_RenderWindowToLogical(renderer, wx, wy, &lx, &ly);
-  if (!inWindow || lx < 0 || ly < 0 || lx >= kWidth || ly >= kHeight) return false;
+  if (!inWindow || lx < 0 || ly < 0 || lx >= kWidth || ly >= kHeight)
+    return false;
   at = {static_cast<int>(lx), static_cast<int>(ly)};
   return true;
 }
@@ -480,7 +485,8 @@ void WindowFace::UpdatePointer() {
     SetPointer(true, static_cast<f32>(heldPointer.x),
                static_cast<f32>(heldPointer.y));
   } else {
-    SetPointer(mouseInside, static_cast<f32>(mouse.x), static_cast<f32>(mouse.y));
+    SetPointer(mouseInside, static_cast<f32>(mouse.x),
+               static_cast<f32>(mouse.y));
   }
 }
 
@@ -494,7 +500,8 @@ void WindowFace::ShowCursor(bool show) {
 // Without a device the DMA still finishes its blocks in real time.
 void WindowFace::PlaySilentAudio() {
   auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(
-                     Clock::now() - silentStart).count();
+                     Clock::now() - silentStart)
+                     .count();
   u64 due = static_cast<u64>(elapsed) * 48 / 1000;
   if (due <= silentFramesPlayed) return;
   u64 frames = due - silentFramesPlayed;

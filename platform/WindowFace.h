@@ -120,11 +120,11 @@ class WindowFace : public Face {
   SDL_Renderer* renderer = nullptr;  // the window's
   SDL_Surface* canvasSurface = nullptr;
   SDL_Renderer* canvasRenderer = nullptr;  // what the kit draws with
-  SDL_Texture* screen = nullptr;  // the canvas scaled to the window
+  SDL_Texture* screen = nullptr;           // the canvas scaled to the window
   int screenWidth = 0;
   int screenHeight = 0;
   CanvasScaler scaler;
-  std::vector<u8> lastCanvas;  // the canvas as last shown, for what changed
+  std::vector<u8> lastCanvas;      // the canvas as last shown, for what changed
   bool keepsWindowPixels = false;  // the renderer keeps them between presents
   bool windowStale = true;         // the window needs all its pixels again
   std::vector<CanvasDraw> drawn;   // the frame being made, not yet rendered
@@ -141,8 +141,9 @@ class WindowFace : public Face {
   TapPoint typedPointer{0, 0};
   int typedPointerFrames = 0;  // frames the typed key still holds the pointer
   TapPoint heldPointer{0, 0};
-  bool pointerHeld = false;  // the shell holds the pointer until the mouse moves
-  int cursorShown = -1;      // SDL_ShowCursor's state as last set; -1 unknown
+  bool pointerHeld =
+      false;             // the shell holds the pointer until the mouse moves
+  int cursorShown = -1;  // SDL_ShowCursor's state as last set; -1 unknown
   WindowHooks* hooks = nullptr;
 };
 

@@ -24,8 +24,8 @@ void Calculator::NewCalculatorInput(eCalcInputType eCalcInput) {
     Initialize();
     return;
   }
-  const bool bOperationPending = eState == STATE_INPUT_SECOND_LEFT ||
-                                 eState == STATE_INPUT_SECOND_RIGHT;
+  const bool bOperationPending =
+      eState == STATE_INPUT_SECOND_LEFT || eState == STATE_INPUT_SECOND_RIGHT;
   const bool bInFraction =
       eState == STATE_INPUT_RIGHT || eState == STATE_INPUT_SECOND_RIGHT;
 
@@ -114,18 +114,12 @@ double Calculator::AddDigitRightOfDecimal(double fOriginal, double fAdd) {
 double Calculator::PerformOperation(double fOperand1, double fOperand2,
                                     eCalcInputType eOperation) {
   switch (eOperation) {
-    case INP_MULTIPLY:
-      return fOperand1 * fOperand2;
-    case INP_DIVIDE:
-      return fOperand1 / fOperand2;
-    case INP_SUBTRACT:
-      return fOperand1 - fOperand2;
-    case INP_ADD:
-      return fOperand1 + fOperand2;
-    case INP_FACTORIAL:
-      return Factorial(fOperand1);
-    default:
-      return std::numeric_limits<double>::quiet_NaN();
+    case INP_MULTIPLY: return fOperand1 * fOperand2;
+    case INP_DIVIDE: return fOperand1 / fOperand2;
+    case INP_SUBTRACT: return fOperand1 - fOperand2;
+    case INP_ADD: return fOperand1 + fOperand2;
+    case INP_FACTORIAL: return Factorial(fOperand1);
+    default: return std::numeric_limits<double>::quiet_NaN();
   }
 }
 

@@ -38,10 +38,12 @@ class Calculator {
   };
 
   enum eCalcStateType : int32_t {
-    STATE_INPUT_LEFT = 0,          // integer part of the first number, or a result
-    STATE_INPUT_RIGHT = 1,         // fraction part of the first number
-    STATE_INPUT_SECOND_LEFT = 2,   // operation pending, integer part of the second
-    STATE_INPUT_SECOND_RIGHT = 3,  // operation pending, fraction part of the second
+    STATE_INPUT_LEFT = 0,   // integer part of the first number, or a result
+    STATE_INPUT_RIGHT = 1,  // fraction part of the first number
+    STATE_INPUT_SECOND_LEFT =
+        2,  // operation pending, integer part of the second
+    STATE_INPUT_SECOND_RIGHT =
+        3,  // operation pending, fraction part of the second
   };
 
   // Back to the start state: display value 0, nothing pending.

@@ -27,13 +27,21 @@ class ImageServer {
 
   // The stored pictures, unchecked: valid once Initialize returned true.
   wsp::Image* GetCalcBackgroundImage() const { return pCalcBackgroundImage; }
-  wsp::Image* GetButtonStdHighlightImage() const { return pButtonStdHighlightImage; }
-  wsp::Image* GetButtonWideHighlightImage() const { return pButtonWideHighlightImage; }
+  wsp::Image* GetButtonStdHighlightImage() const {
+    return pButtonStdHighlightImage;
+  }
+  wsp::Image* GetButtonWideHighlightImage() const {
+    return pButtonWideHighlightImage;
+  }
   wsp::Image* GetCalcFont32Image() const { return pCalcFont32Image; }
-  wsp::Image* GetVantorSplashScreenImage() const { return pVantorSplashScreenImage; }
+  wsp::Image* GetVantorSplashScreenImage() const {
+    return pVantorSplashScreenImage;
+  }
   wsp::Image* GetHandPointerImage() const { return pHandPointerImage; }
   // Kept by design and unused: nothing in the program draws the small font.
-  wsp::Image* GetCourierNewFont16Image() const { return pCourierNewFont16Image; }
+  wsp::Image* GetCourierNewFont16Image() const {
+    return pCourierNewFont16Image;
+  }
   wsp::Image* GetBlackSpeckImage() const { return pBlackSpeckImage; }
   wsp::Image* GetSmallBugImage() const { return pSmallBugImage; }
 

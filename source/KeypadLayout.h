@@ -52,7 +52,8 @@ inline constexpr Key kKeys[] = {
     {20, 25, 95, 175, 145, nullptr, ""},
 };
 
-inline constexpr int kNumKeys = static_cast<int>(sizeof(kKeys) / sizeof(kKeys[0]));
+inline constexpr int kNumKeys =
+    static_cast<int>(sizeof(kKeys) / sizeof(kKeys[0]));
 
 // The objects the picture paints otherwise than the plain keys.
 inline constexpr int kClear = 18;

@@ -36,7 +36,8 @@ constexpr float kTargetFramesPerSecond = 60;
   for (;;) VIDEO_WaitVSync();
 }
 
-[[noreturn]] void RunFrameLoop(wsp::GameWindow& gwd, CalcView* pView, CalcWorld* pWorld) {
+[[noreturn]] void RunFrameLoop(wsp::GameWindow& gwd, CalcView* pView,
+                               CalcWorld* pWorld) {
   for (;;) {
     pView->fps.SetSpeedFactor();
     pWorld->UpdateMovement(pView->fps.fspeedfactor);

@@ -11,9 +11,7 @@ namespace {
 // short of 2 pixels and truncates to 1.
 constexpr double kPi = 3.14159;
 
-bool IsOffScreen(int x, int y) {
-  return x < 0 || x > 640 || y < 0 || y > 480;
-}
+bool IsOffScreen(int x, int y) { return x < 0 || x > 640 || y < 0 || y > 480; }
 
 }  // namespace
 
@@ -53,6 +51,4 @@ void SmallBug::Step() {
   SmallBugSprite.SetRotation(static_cast<f32>((nAngle + 90) / 2));
 }
 
-void SmallBug::Draw() {
-  SmallBugSprite.Draw(0, 0);
-}
+void SmallBug::Draw() { SmallBugSprite.Draw(0, 0); }

@@ -1,8 +1,6 @@
 #include "SmallBugCluster.h"
 
-SmallBugCluster::~SmallBugCluster() {
-  delete pSmallBug;
-}
+SmallBugCluster::~SmallBugCluster() { delete pSmallBug; }
 
 void SmallBugCluster::Initialize() {
   if (pSmallBug != nullptr) {

@@ -27,7 +27,9 @@ class SpiralCluster {
   bool IsDone() const { return SpiralParticleList.empty(); }
 
   // Read-only view of the live specks, in creation order.
-  const std::vector<SpiralParticle*>& GetParticles() const { return SpiralParticleList; }
+  const std::vector<SpiralParticle*>& GetParticles() const {
+    return SpiralParticleList;
+  }
 
  private:
   std::vector<SpiralParticle*> SpiralParticleList;

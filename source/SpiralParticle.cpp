@@ -11,9 +11,7 @@ namespace {
 // a quarter turn does not quite reach its axis.
 constexpr double kPi = 3.14159;
 
-bool IsOffScreen(int x, int y) {
-  return x < 0 || x > 640 || y < 0 || y > 480;
-}
+bool IsOffScreen(int x, int y) { return x < 0 || x > 640 || y < 0 || y > 480; }
 
 }  // namespace
 
@@ -44,6 +42,4 @@ void SpiralParticle::Step() {
   BlackSpeckSprite.SetPosition(static_cast<f32>(x), static_cast<f32>(y));
 }
 
-void SpiralParticle::Draw() {
-  BlackSpeckSprite.Draw(0, 0);
-}
+void SpiralParticle::Draw() { BlackSpeckSprite.Draw(0, 0); }

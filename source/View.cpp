@@ -36,14 +36,17 @@ CalcView::~CalcView() {}
 
 void CalcView::Initialize() {
   wsp::Image* pFont = isImageServer.GetCalcFont32Image();
-  Calc_ScreenFont.Initialize(pFont,
-                             static_cast<int>(pFont->GetWidth()) / kFontCellsPerSide,
-                             static_cast<int>(pFont->GetHeight()) / kFontCellsPerSide,
-                             CalcFont32Metrics);
+  Calc_ScreenFont.Initialize(
+      pFont, static_cast<int>(pFont->GetWidth()) / kFontCellsPerSide,
+      static_cast<int>(pFont->GetHeight()) / kFontCellsPerSide,
+      CalcFont32Metrics);
 
-  VantorSplashScreenSprite.SetImage(isImageServer.GetVantorSplashScreenImage(), 0, 0);
-  StdButtonHighlightSprite.SetImage(isImageServer.GetButtonStdHighlightImage(), 0, 0);
-  WideButtonHighlightSprite.SetImage(isImageServer.GetButtonWideHighlightImage(), 0, 0);
+  VantorSplashScreenSprite.SetImage(isImageServer.GetVantorSplashScreenImage(),
+                                    0, 0);
+  StdButtonHighlightSprite.SetImage(isImageServer.GetButtonStdHighlightImage(),
+                                    0, 0);
+  WideButtonHighlightSprite.SetImage(
+      isImageServer.GetButtonWideHighlightImage(), 0, 0);
   CursorPointerSprite.SetImage(isImageServer.GetHandPointerImage(), 0, 0);
 
   // The hand is placed by its centre, where the finger tip sits, and lets
@@ -90,31 +93,34 @@ void CalcView::DrawHighlight() {
   }
   switch (pWorld->GetObjectHighlightType(eObject)) {
     case CalcWorld::HIGHLIGHT_STANDARD:
-      StdButtonHighlightSprite.SetPosition(static_cast<f32>(x - kStdRingOffsetX),
-                                           static_cast<f32>(y - kStdRingOffsetY));
+      StdButtonHighlightSprite.SetPosition(
+          static_cast<f32>(x - kStdRingOffsetX),
+          static_cast<f32>(y - kStdRingOffsetY));
       StdButtonHighlightSprite.SetZoom(bPressed ? kStdRingPressedZoom : 1.0f);
       StdButtonHighlightSprite.Draw(0, 0);
       break;
     case CalcWorld::HIGHLIGHT_WIDE:
-      WideButtonHighlightSprite.SetPosition(static_cast<f32>(x - kWideRingOffsetX),
-                                            static_cast<f32>(y - kWideRingOffsetY));
+      WideButtonHighlightSprite.SetPosition(
+          static_cast<f32>(x - kWideRingOffsetX),
+          static_cast<f32>(y - kWideRingOffsetY));
       WideButtonHighlightSprite.SetZoom(bPressed ? kWideRingPressedZoom : 1.0f);
       WideButtonHighlightSprite.Draw(0, 0);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
 void CalcView::DrawDisplayText() {
   // Every glyph of the keypad font is as wide as code 0's cell, so the width
   // needs no walk over the table.
-  const int nWidth = static_cast<int>(strlen(pWorld->GetDisplayString())) * CalcFont32Metrics[0];
+  const int nWidth = static_cast<int>(strlen(pWorld->GetDisplayString())) *
+                     CalcFont32Metrics[0];
   int x = kDisplayRightEdge - nWidth;
   if (x < kDisplayLeftEdge) {
     x = kDisplayLeftEdge;
   }
-  Calc_ScreenFont.DisplayText(x, kDisplayTop, pWorld->GetDisplayString(), kOpaque);
+  Calc_ScreenFont.DisplayText(x, kDisplayTop, pWorld->GetDisplayString(),
+                              kOpaque);
 }
 
 void CalcView::DrawPointer() {

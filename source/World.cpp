@@ -36,7 +36,8 @@ static_assert(SameNumber(CalcWorld::OBJ_0, Calculator::INP_0) &&
                   SameNumber(CalcWorld::OBJ_9, Calculator::INP_9) &&
                   SameNumber(CalcWorld::OBJ_DOT, Calculator::INP_DOT) &&
                   SameNumber(CalcWorld::OBJ_EQUALS, Calculator::INP_EQUALS) &&
-                  SameNumber(CalcWorld::OBJ_MULTIPLY, Calculator::INP_MULTIPLY) &&
+                  SameNumber(CalcWorld::OBJ_MULTIPLY,
+                             Calculator::INP_MULTIPLY) &&
                   SameNumber(CalcWorld::OBJ_ADD, Calculator::INP_ADD) &&
                   SameNumber(CalcWorld::OBJ_CLEAR, Calculator::INP_CLEAR),
               "keys and calculator inputs must share their numbers");
@@ -44,13 +45,16 @@ static_assert(SameNumber(CalcWorld::OBJ_0, Calculator::INP_0) &&
 // The layout's object numbers are the world's enumerators, in the same order.
 constexpr bool LayoutNumbersAreTheObjects() {
   constexpr CalcWorld::eSelectableObjectsType kOrder[] = {
-      CalcWorld::OBJ_0,        CalcWorld::OBJ_1,        CalcWorld::OBJ_2,
-      CalcWorld::OBJ_3,        CalcWorld::OBJ_4,        CalcWorld::OBJ_5,
-      CalcWorld::OBJ_6,        CalcWorld::OBJ_7,        CalcWorld::OBJ_8,
-      CalcWorld::OBJ_9,        CalcWorld::OBJ_DOT,      CalcWorld::OBJ_EQUALS,
-      CalcWorld::OBJ_MULTIPLY, CalcWorld::OBJ_DIVIDE,   CalcWorld::OBJ_SUBTRACT,
-      CalcWorld::OBJ_ADD,      CalcWorld::OBJ_FACTORIAL, CalcWorld::OBJ_CLEAR,
-      CalcWorld::OBJ_VANTOR,   CalcWorld::OBJ_NUMORA_LOGO};
+      CalcWorld::OBJ_0,         CalcWorld::OBJ_1,
+      CalcWorld::OBJ_2,         CalcWorld::OBJ_3,
+      CalcWorld::OBJ_4,         CalcWorld::OBJ_5,
+      CalcWorld::OBJ_6,         CalcWorld::OBJ_7,
+      CalcWorld::OBJ_8,         CalcWorld::OBJ_9,
+      CalcWorld::OBJ_DOT,       CalcWorld::OBJ_EQUALS,
+      CalcWorld::OBJ_MULTIPLY,  CalcWorld::OBJ_DIVIDE,
+      CalcWorld::OBJ_SUBTRACT,  CalcWorld::OBJ_ADD,
+      CalcWorld::OBJ_FACTORIAL, CalcWorld::OBJ_CLEAR,
+      CalcWorld::OBJ_VANTOR,    CalcWorld::OBJ_NUMORA_LOGO};
   if (std::size(kOrder) != std::size(KeypadLayout::kKeys)) return false;
   for (std::size_t i = 0; i < std::size(kOrder); ++i) {
     if (KeypadLayout::kKeys[i].nObject != kOrder[i]) return false;
@@ -63,18 +67,20 @@ static_assert(LayoutNumbersAreTheObjects(),
               "the keypad layout's object numbers must be the world's objects");
 
 template <std::size_t... I>
-constexpr std::array<CalcWorld::FocusObjectMappingType, sizeof...(I)> MapFromLayout(
-    std::index_sequence<I...>) {
+constexpr std::array<CalcWorld::FocusObjectMappingType, sizeof...(I)>
+MapFromLayout(std::index_sequence<I...>) {
   return {{{KeypadLayout::kKeys[I].xMin, KeypadLayout::kKeys[I].yMin,
             KeypadLayout::kKeys[I].xMax, KeypadLayout::kKeys[I].yMax,
-            static_cast<CalcWorld::eSelectableObjectsType>(KeypadLayout::kKeys[I].nObject)}...}};
+            static_cast<CalcWorld::eSelectableObjectsType>(
+                KeypadLayout::kKeys[I].nObject)}...}};
 }
 
 }  // namespace
 
 // Built from the keypad's layout, so that it always matches the picture.
-const std::array<CalcWorld::FocusObjectMappingType, 20> CalcWorld::FocusMapping =
-    MapFromLayout(std::make_index_sequence<KeypadLayout::kNumKeys>());
+const std::array<CalcWorld::FocusObjectMappingType, 20>
+    CalcWorld::FocusMapping =
+        MapFromLayout(std::make_index_sequence<KeypadLayout::kNumKeys>());
 
 CalcWorld::eSelectableObjectsType CalcWorld::FindFocusedObject(int x, int y) {
   for (std::size_t i = 0; i < std::size(FocusMapping); ++i) {
@@ -202,7 +208,8 @@ void CalcWorld::UpdateCalculating() {
 
   CheckAndSetLongLogoHover(eFocusedObject);
 
-  if (TheCalculator.GetDisplayNumber() == kSpiralTrigger && TheSpiralCluster.IsDone()) {
+  if (TheCalculator.GetDisplayNumber() == kSpiralTrigger &&
+      TheSpiralCluster.IsDone()) {
     TheSpiralCluster.Initialize();
   }
 }
@@ -213,7 +220,8 @@ void CalcWorld::HandlePress() {
     ePressedObject = eFocusedObject;
     // Presses off the keys translate to INP_NONE, which the calculator
     // ignores.
-    TheCalculator.NewCalculatorInput(TranslateWorldToCalculator(eFocusedObject));
+    TheCalculator.NewCalculatorInput(
+        TranslateWorldToCalculator(eFocusedObject));
     if (ePressedObject == OBJ_VANTOR && TheSmallBugCluster.IsDone()) {
       TheSmallBugCluster.Initialize();
     }
@@ -226,7 +234,8 @@ void CalcWorld::HandlePress() {
   }
 }
 
-void CalcWorld::CheckAndSetLongLogoHover(eSelectableObjectsType eFocusedObject) {
+void CalcWorld::CheckAndSetLongLogoHover(
+    eSelectableObjectsType eFocusedObject) {
   if (eFocusedObject != OBJ_NUMORA_LOGO) {
     llStartLogoHoverTicks = 0;
     bIsLogoHover = false;

@@ -147,7 +147,12 @@ void PartOfTheFrame(benchmark::State& state) {
 }
 BENCHMARK(PartOfTheFrame)
     ->ArgName("part")
-    ->Arg(kNothing)->Arg(kKeypad)->Arg(kRing)->Arg(kGlyphs)->Arg(kSpecks)->Arg(kBug)
+    ->Arg(kNothing)
+    ->Arg(kKeypad)
+    ->Arg(kRing)
+    ->Arg(kGlyphs)
+    ->Arg(kSpecks)
+    ->Arg(kBug)
     ->Unit(benchmark::kMicrosecond);
 
 void PlainCopyOfOneScreen(benchmark::State& state) {

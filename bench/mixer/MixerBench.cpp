@@ -11,7 +11,8 @@
 namespace {
 
 void PutLe(std::vector<unsigned char>& out, u32 v, int nBytes) {
-  for (int i = 0; i < nBytes; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
+  for (int i = 0; i < nBytes; ++i)
+    out.push_back(static_cast<unsigned char>(v >> (8 * i)));
 }
 
 // A stereo 48 kHz WAV of nFrames frames of a loud ramp, so that sums

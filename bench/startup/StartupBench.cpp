@@ -23,8 +23,8 @@ void BareLibpngDecodeOfTheNinePictures(benchmark::State& state) {
     for (const EmbeddedPicture& picture : kEmbeddedPictures) {
       png_image image{};
       image.version = PNG_IMAGE_VERSION;
-      if (!png_image_begin_read_from_memory(&image, picture.pBytes,
-                                            static_cast<size_t>(picture.nSize))) {
+      if (!png_image_begin_read_from_memory(
+              &image, picture.pBytes, static_cast<size_t>(picture.nSize))) {
         state.SkipWithError("libpng refused a picture");
         return;
       }

@@ -24,7 +24,11 @@ std::vector<Uint32> Canvas() {
 }
 
 void Args(benchmark::internal::Benchmark* b) {
-  b->Args({640, 480})->Args({640, 1080})->Args({1440, 480})->Args({1440, 1080})->Unit(benchmark::kMicrosecond);
+  b->Args({640, 480})
+      ->Args({640, 1080})
+      ->Args({1440, 480})
+      ->Args({1440, 1080})
+      ->Unit(benchmark::kMicrosecond);
 }
 
 void FacesScaler(benchmark::State& state) {
@@ -35,8 +39,8 @@ void FacesScaler(benchmark::State& state) {
   platform::CanvasScaler scaler;
   for (auto _ : state) {
     scaler.Scale(reinterpret_cast<const std::uint8_t*>(from.data()), kWidth,
-                 kHeight, kWidth * 4, reinterpret_cast<std::uint8_t*>(to.data()),
-                 w, h, w * 4);
+                 kHeight, kWidth * 4,
+                 reinterpret_cast<std::uint8_t*>(to.data()), w, h, w * 4);
     benchmark::ClobberMemory();
   }
 }

@@ -19,7 +19,8 @@ void KelFrameRate::Init(float tfps) {
 
 void KelFrameRate::SetSpeedFactor() {
   llCurrentTicks = Now();
-  const float fElapsed = static_cast<float>(llCurrentTicks - llLastCurrentTicks);
+  const float fElapsed =
+      static_cast<float>(llCurrentTicks - llLastCurrentTicks);
   // Ticks per period first, so that whole periods divide out exactly.
   const float fTicksPerPeriod = TICKS_PER_SECOND / targetfps;
   fspeedfactor = fElapsed / fTicksPerPeriod;
@@ -33,4 +34,6 @@ void KelFrameRate::SetSpeedFactor() {
 
 void KelFrameRate::MeasPreFlush() { llFlushLastTicks = Now(); }
 
-void KelFrameRate::MeasPostFlush() { llFlushLastTicks = Now() - llFlushLastTicks; }
+void KelFrameRate::MeasPostFlush() {
+  llFlushLastTicks = Now() - llFlushLastTicks;
+}

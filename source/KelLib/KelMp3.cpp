@@ -12,9 +12,7 @@ KelMp3::KelMp3()
   pThis = this;
 }
 
-int KelMp3::Initialize(KelSound*, int, unsigned char*, int) {
-  return -1;
-}
+int KelMp3::Initialize(KelSound*, int, unsigned char*, int) { return -1; }
 
 void KelMp3::Uninitialize() {}
 

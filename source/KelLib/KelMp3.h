@@ -32,7 +32,8 @@ class KelMp3 {
 
   // Would start playing nLength bytes of MP3 at pData as sample nIndex of
   // pOwner. Returns -1: there is no decoder to play it with.
-  int Initialize(KelSound* pOwner, int nIndex, unsigned char* pData, int nLength);
+  int Initialize(KelSound* pOwner, int nIndex, unsigned char* pData,
+                 int nLength);
   void Uninitialize();
   void ThreadRun();
   void ThreadSleep();

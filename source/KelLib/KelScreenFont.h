@@ -11,7 +11,11 @@
 
 class KelScreenFont {
  public:
-  KelScreenFont() : nXLetterWidth(0), nYLetterHeight(0), nCharWidths(nullptr), nCharsPerLine(0) {}
+  KelScreenFont()
+      : nXLetterWidth(0),
+        nYLetterHeight(0),
+        nCharWidths(nullptr),
+        nCharsPerLine(0) {}
   ~KelScreenFont() {}
 
   // innCharWidths holds 256 advances in pixels, indexed by character code;
@@ -21,7 +25,8 @@ class KelScreenFont {
 
   // Draws szText with the top-left corner of its first cell at the given
   // point; nTransparency's low byte is the alpha of every glyph.
-  void DisplayText(int nXScreenLoc, int nYScreenLoc, const char* szText, int nTransparency);
+  void DisplayText(int nXScreenLoc, int nYScreenLoc, const char* szText,
+                   int nTransparency);
 
  private:
   wsp::Sprite AlphabetBitmap;

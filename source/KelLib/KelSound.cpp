@@ -30,12 +30,11 @@ u32 FourCC(const char* s) {
   return ReadLe32(reinterpret_cast<const unsigned char*>(s));
 }
 
-s32 Clamp16(s32 n) {
-  return n < -32768 ? -32768 : (n > 32767 ? 32767 : n);
-}
+s32 Clamp16(s32 n) { return n < -32768 ? -32768 : (n > 32767 ? 32767 : n); }
 
 u32 MakeFrame(s32 nLeft, s32 nRight) {
-  return (static_cast<u32>(static_cast<u16>(nLeft)) << 16) | static_cast<u16>(nRight);
+  return (static_cast<u32>(static_cast<u16>(nLeft)) << 16) |
+         static_cast<u16>(nRight);
 }
 
 // Frames live in byte arrays; words are moved as integers of the machine's
@@ -154,7 +153,8 @@ void KelSound::MoveSamplesToNewBuffer() {
   for (size_t i = 0; i < iPlayList.size(); ++i) {
     CurPlayingSample* pEntry = iPlayList[i];
     int nDestPos = 0;
-    if (AddToPlayBuffer(pDest, pEntry->nSampleIndex, &pEntry->nSampleBufferIndex, &nDestPos)) {
+    if (AddToPlayBuffer(pDest, pEntry->nSampleIndex,
+                        &pEntry->nSampleBufferIndex, &nDestPos)) {
       iPlayList[nKept++] = pEntry;
     } else {
       delete pEntry;
@@ -163,8 +163,8 @@ void KelSound::MoveSamplesToNewBuffer() {
   iPlayList.resize(nKept);  // shrinking never allocates
 }
 
-bool KelSound::AddToPlayBuffer(unsigned int* pDest, int nSampleIndex, int* pSamplePos,
-                               int* pDestPos) {
+bool KelSound::AddToPlayBuffer(unsigned int* pDest, int nSampleIndex,
+                               int* pSamplePos, int* pDestPos) {
   KelCriticalSection cs(aMutex);
   auto found = iLoadedSampleList.find(nSampleIndex);
   if (found == iLoadedSampleList.end()) {
@@ -176,7 +176,8 @@ bool KelSound::AddToPlayBuffer(unsigned int* pDest, int nSampleIndex, int* pSamp
     return false;
   }
   while (*pSamplePos < nSamples && *pDestPos < BUFFER_FRAMES) {
-    pDest[*pDestPos] = MixFrame(pDest[*pDestPos], LoadWord(pSample->pData, *pSamplePos));
+    pDest[*pDestPos] =
+        MixFrame(pDest[*pDestPos], LoadWord(pSample->pData, *pSamplePos));
     ++*pSamplePos;
     ++*pDestPos;
   }
@@ -188,22 +189,19 @@ bool KelSound::AddToPlayBuffer(unsigned int* pDest, int nSampleIndex, int* pSamp
 u32 KelSound::MixFrame(u32 nBufferFrame, u32 nSampleFrame) {
   // Each channel is added on its own: one word sum would let the right
   // channel's carry spill into the left and loud sums wrap round.
-  s32 nLeft = static_cast<int16_t>(nBufferFrame >> 16) + static_cast<int16_t>(nSampleFrame >> 16);
+  s32 nLeft = static_cast<int16_t>(nBufferFrame >> 16) +
+              static_cast<int16_t>(nSampleFrame >> 16);
   s32 nRight = static_cast<int16_t>(nBufferFrame & 0xffff) +
                static_cast<int16_t>(nSampleFrame & 0xffff);
   return MakeFrame(Clamp16(nLeft), Clamp16(nRight));
 }
 
-u32* KelSound::CurSB() {
-  return SoundBuffers[which_sb];
-}
+u32* KelSound::CurSB() { return SoundBuffers[which_sb]; }
 
-u32* KelSound::OthSB() {
-  return SoundBuffers[which_sb ^ 1];
-}
+u32* KelSound::OthSB() { return SoundBuffers[which_sb ^ 1]; }
 
-bool KelSound::ReadWavHeader(const unsigned char* pWav, u32 nAvailable, WavHeader& h,
-                             WavLayout& layout) {
+bool KelSound::ReadWavHeader(const unsigned char* pWav, u32 nAvailable,
+                             WavHeader& h, WavLayout& layout) {
   if (pWav == nullptr || nAvailable < 12) {
     return false;
   }
@@ -224,7 +222,8 @@ bool KelSound::ReadWavHeader(const unsigned char* pWav, u32 nAvailable, WavHeade
   }
   h.waFmt = ReadLe32(pWav + nAt);
   h.fmtSize = ReadLe32(pWav + nAt + 4);
-  if (h.waFmt != FourCC("fmt ") || h.fmtSize < 16 || nAt + 8 + h.fmtSize > nEnd) {
+  if (h.waFmt != FourCC("fmt ") || h.fmtSize < 16 ||
+      nAt + 8 + h.fmtSize > nEnd) {
     return false;
   }
   const unsigned char* pFmt = pWav + nAt + 8;
@@ -234,7 +233,8 @@ bool KelSound::ReadWavHeader(const unsigned char* pWav, u32 nAvailable, WavHeade
   h.fmtSamplesPerSecond = ReadLe32(pFmt + 8);
   h.fmtBlockAlign = static_cast<u16>(ReadLe16(pFmt + 12));
   h.fmtBitsPerSample = static_cast<u16>(ReadLe16(pFmt + 14));
-  h.fmtExtensionSize = h.fmtSize >= 18 ? static_cast<u16>(ReadLe16(pFmt + 16)) : 0;
+  h.fmtExtensionSize =
+      h.fmtSize >= 18 ? static_cast<u16>(ReadLe16(pFmt + 16)) : 0;
   nAt += 8 + h.fmtSize + (h.fmtSize & 1);
 
   // Chunks other than the data (a LIST of tags, say) are stepped over.
@@ -254,11 +254,13 @@ bool KelSound::ReadWavHeader(const unsigned char* pWav, u32 nAvailable, WavHeade
     return false;
   }
 
-  bool bPlayable = h.fmtType == 1 && (h.fmtChannels == 1 || h.fmtChannels == 2) &&
+  bool bPlayable = h.fmtType == 1 &&
+                   (h.fmtChannels == 1 || h.fmtChannels == 2) &&
                    h.fmtRate == SAMPLE_RATE && h.fmtBitsPerSample == 16 &&
                    h.fmtBlockAlign == 2 * h.fmtChannels;
   // The converted sample's length must fit the table's int byte count.
-  u64 nConverted = h.fmtChannels == 1 ? static_cast<u64>(h.waSize / 2) * 4 : h.waSize;
+  u64 nConverted =
+      h.fmtChannels == 1 ? static_cast<u64>(h.waSize / 2) * 4 : h.waSize;
   if (!bPlayable || nConverted > 0x7fffffffu) {
     return false;
   }

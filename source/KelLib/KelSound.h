@@ -92,7 +92,8 @@ class KelSound {
   // Loads a 16-bit PCM, 48 kHz, mono or stereo WAV file as sample nIndex,
   // replacing any sample there. Reads stay within nAvailable bytes and
   // within the file's own RIFF size. False for anything else.
-  bool LoadSoundWav(int nIndex, unsigned char* pWav, u32 nAvailable = WHOLE_RIFF);
+  bool LoadSoundWav(int nIndex, unsigned char* pWav,
+                    u32 nAvailable = WHOLE_RIFF);
   // False: this build has no MP3 decoder.
   bool LoadSoundMp3(int nIndex, unsigned char* pMp3, int nLength);
   // Puts sample nIndex on the play list: 0, or -1 when there is none.
@@ -109,7 +110,8 @@ class KelSound {
   // Mixes sample nSampleIndex from frame *pSamplePos into pDest from frame
   // *pDestPos until either runs out, advancing both. True when the entry is
   // to stay on the play list (the buffer filled up), false when it is done.
-  bool AddToPlayBuffer(unsigned int* pDest, int nSampleIndex, int* pSamplePos, int* pDestPos);
+  bool AddToPlayBuffer(unsigned int* pDest, int nSampleIndex, int* pSamplePos,
+                       int* pDestPos);
 
   // Read-only views of the play list for tests and tools.
   int PlayListSize();
@@ -122,8 +124,8 @@ class KelSound {
     int nChannels;
   };
 
-  static bool ReadWavHeader(const unsigned char* pWav, u32 nAvailable, WavHeader& header,
-                            WavLayout& layout);
+  static bool ReadWavHeader(const unsigned char* pWav, u32 nAvailable,
+                            WavHeader& header, WavLayout& layout);
   static int ConvertedBytes(const WavLayout& layout);
   static void ConvertFrames(const WavLayout& layout, unsigned char* pDest);
   static u32 MixFrame(u32 nBufferFrame, u32 nSampleFrame);
@@ -136,7 +138,7 @@ class KelSound {
   std::vector<CurPlayingSample*> iPlayList;
   u32* SoundBuffers[2];
   int which_sb;
-  KelMp3 Mp3Mixer;  // kept by design; unused, there is no MP3 decoder
+  KelMp3 Mp3Mixer;            // kept by design; unused, there is no MP3 decoder
   void* SoundAllocations[2];  // what SoundBuffers were carved from
 };
 

@@ -34,7 +34,8 @@ void KelWiiInputDevice::Initialize(int nWidth, int nHeight) {
   }
   WPAD_Init();
   WPAD_SetDataFormat(WPAD_CHAN_ALL, WPAD_FMT_BTNS_ACC_IR);
-  WPAD_SetVRes(WPAD_CHAN_ALL, static_cast<u32>(nWidth), static_cast<u32>(nHeight));
+  WPAD_SetVRes(WPAD_CHAN_ALL, static_cast<u32>(nWidth),
+               static_cast<u32>(nHeight));
   PAD_Init();
 }
 
@@ -61,7 +62,8 @@ int KelWiiInputDevice::ActionHeld(int nPadChan, int nActionNum) {
   return QueryAction(nPadChan, nActionNum, true);
 }
 
-int KelWiiInputDevice::QueryAction(int nPadChan, int nActionNum, bool bHeld) const {
+int KelWiiInputDevice::QueryAction(int nPadChan, int nActionNum,
+                                   bool bHeld) const {
   if (nActionNum < 0 || nActionNum >= MAX_ACTIONS) {
     return 0;
   }
@@ -70,8 +72,7 @@ int KelWiiInputDevice::QueryAction(int nPadChan, int nActionNum, bool bHeld) con
     case CTRL_WII_REMOTE:
     case CTRL_EXT_NUNCHUK:
     case CTRL_EXT_CLASSIC:
-    case CTRL_GAMECUBE:
-      break;
+    case CTRL_GAMECUBE: break;
     default:
       // Unbound entries and controllers nobody reads must not touch a pad.
       return 0;
@@ -80,7 +81,8 @@ int KelWiiInputDevice::QueryAction(int nPadChan, int nActionNum, bool bHeld) con
   return (nMask & binding.ButtonAction) == binding.ButtonAction ? 1 : 0;
 }
 
-u32 KelWiiInputDevice::ReadMask(eControllerTypes eController, int nPadChan, bool bHeld) {
+u32 KelWiiInputDevice::ReadMask(eControllerTypes eController, int nPadChan,
+                                bool bHeld) {
   if (eController == CTRL_GAMECUBE) {
     return bHeld ? PAD_ButtonsHeld(nPadChan) : PAD_ButtonsDown(nPadChan);
   }
@@ -88,7 +90,8 @@ u32 KelWiiInputDevice::ReadMask(eControllerTypes eController, int nPadChan, bool
   return bHeld ? WPAD_ButtonsHeld(nPadChan) : WPAD_ButtonsDown(nPadChan);
 }
 
-bool KelWiiInputDevice::Wii_Cursor(int nPad, int& x, int& y, int& z, int& angle) {
+bool KelWiiInputDevice::Wii_Cursor(int nPad, int& x, int& y, int& z,
+                                   int& angle) {
   u32 type = 0;
   if (WPAD_Probe(nPad, &type) != WPAD_ERR_NONE) {
     return false;

@@ -63,6 +63,9 @@ class KelWiiInputDevice {
 };
 
 // The program's three actions: leave the splash screen, press a key, quit.
-extern const KelWiiInputDevice::SingleAction saSplashScreenAction[KelWiiInputDevice::NUM_ACTION_SETS];
-extern const KelWiiInputDevice::SingleAction saPressAction[KelWiiInputDevice::NUM_ACTION_SETS];
-extern const KelWiiInputDevice::SingleAction saHomeAction[KelWiiInputDevice::NUM_ACTION_SETS];
+extern const KelWiiInputDevice::SingleAction
+    saSplashScreenAction[KelWiiInputDevice::NUM_ACTION_SETS];
+extern const KelWiiInputDevice::SingleAction
+    saPressAction[KelWiiInputDevice::NUM_ACTION_SETS];
+extern const KelWiiInputDevice::SingleAction
+    saHomeAction[KelWiiInputDevice::NUM_ACTION_SETS];

@@ -3,7 +3,7 @@
 // Tab, line feed and carriage return (9, 10, 13) draw their empty cell in
 // place, so that the next character lands on the same spot.
 const unsigned char CalcFont32Metrics[256] = {
-    19, 19, 19, 19, 19, 19, 19, 19, 19, 0, 0, 19, 19, 0, 19, 19,  // 0x00
+    19, 19, 19, 19, 19, 19, 19, 19, 19, 0,  0,  19, 19, 0,  19, 19,  // 0x00
     19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 19,  // 0x10
     19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 19,  // 0x20
     19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 19, 19,  // 0x30

@@ -157,12 +157,17 @@ TEST(Calculator, FactorialComputesUpTo170AndOverflowsOnlyBeyond) {
     double expected;
   };
   const Case cases[] = {
-      {0.0, 1.0},        {-0.0, 1.0},
-      {0.99, 1.0},       {1.0, 1.0},
-      {2.0, 2.0},        {3.9, 6.0},
+      {0.0, 1.0},
+      {-0.0, 1.0},
+      {0.99, 1.0},
+      {1.0, 1.0},
+      {2.0, 2.0},
+      {3.9, 6.0},
       {20.0, 2432902008176640000.0},
-      {171.0, inf},      {1e300, inf},
-      {inf, inf},        {4294967296.0, inf},
+      {171.0, inf},
+      {1e300, inf},
+      {inf, inf},
+      {4294967296.0, inf},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arg);
@@ -273,9 +278,10 @@ TEST(Calculator, CodesOutsideTheKeysChangeNothingInAnyState) {
   const char* toEachState[] = {"1 2", "1 pt 5", "1 + 2", "1 + 2 pt 5"};
   const Calculator::eCalcStateType states[] = {
       Calculator::STATE_INPUT_LEFT, Calculator::STATE_INPUT_RIGHT,
-      Calculator::STATE_INPUT_SECOND_LEFT, Calculator::STATE_INPUT_SECOND_RIGHT};
-  const int32_t ignored[] = {Calculator::INP_NONE, -1, 19, 20, 255,
-                             INT32_MIN, INT32_MAX};
+      Calculator::STATE_INPUT_SECOND_LEFT,
+      Calculator::STATE_INPUT_SECOND_RIGHT};
+  const int32_t ignored[] = {
+      Calculator::INP_NONE, -1, 19, 20, 255, INT32_MIN, INT32_MAX};
   for (int s = 0; s < 4; ++s) {
     Calculator calc = Fresh();
     Press(calc, Keys(toEachState[s]));

@@ -52,7 +52,8 @@ class ControllerTest : public ::testing::Test {
     SDL_GameControllerUpdate();
     int taken = 0;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) taken += controller.HandleEvent(event, face) ? 1 : 0;
+    while (SDL_PollEvent(&event))
+      taken += controller.HandleEvent(event, face) ? 1 : 0;
     return taken;
   }
 

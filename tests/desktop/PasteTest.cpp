@@ -28,7 +28,8 @@ TEST(Paste, OnlyKeypadCharactersAreTyped) {
       {"9!\n\t-1*2/", "9!-1*2/"},
       {"", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(Clipboard::Typed(c.pasted), c.typed) << c.pasted;
+  for (const Case& c : cases)
+    EXPECT_EQ(Clipboard::Typed(c.pasted), c.typed) << c.pasted;
 }
 
 TEST(Paste, CappedAtAThousandKeysCountingOnlyTypedOnes) {
@@ -56,7 +57,8 @@ TEST(Paste, TheQueueTakesAWholePasteAndEntersItInOrder) {
   }
   EXPECT_FALSE(face.TakeTypedTap(point));
   // Typing by hand still drops a burst beyond its own bound.
-  for (size_t i = 0; i < platform::Face::kMaxTypedTaps + 10; ++i) face.QueueTypedTap({0, 0});
+  for (size_t i = 0; i < platform::Face::kMaxTypedTaps + 10; ++i)
+    face.QueueTypedTap({0, 0});
   size_t entered = 0;
   while (face.TakeTypedTap(point)) ++entered;
   EXPECT_EQ(entered, platform::Face::kMaxTypedTaps);

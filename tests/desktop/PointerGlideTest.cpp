@@ -56,7 +56,8 @@ TEST(PointerGlide, ADiagonalIsNoFasterThanAStraightPush) {
     diagonal.Step(1.0f, 1.0f);
   }
   int reached = straight.X();
-  int diagonalReached = diagonal.X() * diagonal.X() + diagonal.Y() * diagonal.Y();
+  int diagonalReached =
+      diagonal.X() * diagonal.X() + diagonal.Y() * diagonal.Y();
   EXPECT_LE(diagonalReached, (reached + 1) * (reached + 1));
 }
 
@@ -76,9 +77,9 @@ TEST(PointerGlide, StickDeadZoneAndCurve) {
     int axis;
     float push;
   } const cases[] = {
-      {0, 0.0f},       {8000, 0.0f},  {-8000, 0.0f},    // inside the dead zone
-      {32767, 1.0f},   {-32768, -1.0f},                 // full
-      {20479, 0.25f},  {-20479, -0.25f},                // halfway past it: squared
+      {0, 0.0f},      {8000, 0.0f},     {-8000, 0.0f},  // inside the dead zone
+      {32767, 1.0f},  {-32768, -1.0f},                  // full
+      {20479, 0.25f}, {-20479, -0.25f},  // halfway past it: squared
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(PointerGlide::StickPush(c.axis), c.push, 0.01f) << c.axis;

@@ -33,10 +33,12 @@ SDL_Event Make(const KeyEvent& step) {
 
 TEST(RemoteKeys, HoldTheRemoteButtonsOfTheKeyTable) {
   const KeyEvent steps[] = {
-      {SDL_KEYDOWN, SDLK_SPACE, KMOD_NONE, false, true, WPAD_BUTTON_A, WPAD_BUTTON_A},
+      {SDL_KEYDOWN, SDLK_SPACE, KMOD_NONE, false, true, WPAD_BUTTON_A,
+       WPAD_BUTTON_A},
       {SDL_KEYDOWN, SDLK_SPACE, KMOD_NONE, true, true, WPAD_BUTTON_A, 0},
       {SDL_KEYUP, SDLK_SPACE, KMOD_NONE, false, true, 0, 0},
-      {SDL_KEYDOWN, SDLK_HOME, KMOD_NONE, false, true, WPAD_BUTTON_HOME, WPAD_BUTTON_HOME},
+      {SDL_KEYDOWN, SDLK_HOME, KMOD_NONE, false, true, WPAD_BUTTON_HOME,
+       WPAD_BUTTON_HOME},
       // Let go after Shift went down: the release still lets go.
       {SDL_KEYUP, SDLK_HOME, KMOD_LSHIFT, false, true, 0, 0},
       // Escape clears through the typed-key map: no HOME any more.
@@ -55,7 +57,8 @@ TEST(RemoteKeys, HoldTheRemoteButtonsOfTheKeyTable) {
   remote.Scan();
   int index = 0;
   for (const KeyEvent& step : steps) {
-    EXPECT_EQ(RemoteKeys::Handle(Make(step), face), step.taken) << "step " << index;
+    EXPECT_EQ(RemoteKeys::Handle(Make(step), face), step.taken)
+        << "step " << index;
     remote.Scan();
     EXPECT_EQ(remote.Held(), step.held) << "step " << index;
     EXPECT_EQ(remote.Down(), step.down) << "step " << index;

@@ -5,5 +5,6 @@
 // embedded unit of the same names; the shipped numora never sees them.
 #include "Sprites/HandPointer.h"
 
-extern const unsigned char HandPointer[] = {'n', 'o', 't', ' ', 'a', ' ', 'P', 'N', 'G', '!', '!', '!'};
+extern const unsigned char HandPointer[] = {'n', 'o', 't', ' ', 'a', ' ',
+                                            'P', 'N', 'G', '!', '!', '!'};
 extern const int HandPointer_size = sizeof(HandPointer);

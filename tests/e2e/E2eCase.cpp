@@ -14,9 +14,9 @@ struct StatementShape {
 
 // Every statement and the fewest words it needs after its keyword.
 constexpr StatementShape kShapes[] = {
-    {"status", 1},      {"display", 1},      {"stderr-has", 1}, {"last-frame", 1},
-    {"scans", 2},       {"count", 3},        {"draw", 2},       {"nodraw", 2},
-    {"images", 1},      {"crawl", 3},        {"spiral-start", 2}, {"pixel", 6},
+    {"status", 1}, {"display", 1}, {"stderr-has", 1},   {"last-frame", 1},
+    {"scans", 2},  {"count", 3},   {"draw", 2},         {"nodraw", 2},
+    {"images", 1}, {"crawl", 3},   {"spiral-start", 2}, {"pixel", 6},
     {"golden", 2},
 };
 
@@ -30,7 +30,8 @@ std::vector<std::string> SplitWords(const std::string& text) {
 
 }  // namespace
 
-bool E2eCase::Accept(int line, const std::string& kind, std::vector<std::string> words) {
+bool E2eCase::Accept(int line, const std::string& kind,
+                     std::vector<std::string> words) {
   if (kind == "program" && words.size() == 1) {
     program = words[0];
     return true;
@@ -45,7 +46,8 @@ bool E2eCase::Accept(int line, const std::string& kind, std::vector<std::string>
       return true;
     }
   }
-  error = expectPath + ":" + std::to_string(line) + ": cannot read '" + kind + "' statement";
+  error = expectPath + ":" + std::to_string(line) + ": cannot read '" + kind +
+          "' statement";
   return false;
 }
 
@@ -76,7 +78,8 @@ bool E2eCase::Load(const std::string& casesDir, const std::string& caseName) {
       // version text has two in a row).
       const size_t start = text.find(kind) + kind.size() + 1;
       std::string rest = start < text.size() ? text.substr(start) : "";
-      while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\r')) rest.pop_back();
+      while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\r'))
+        rest.pop_back();
       if (kind == "display") {
         const size_t gap = rest.find(' ');
         if (gap == std::string::npos) {
@@ -96,7 +99,8 @@ bool E2eCase::Load(const std::string& casesDir, const std::string& caseName) {
 std::vector<std::string> E2eCase::ListCases(const std::string& casesDir) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(casesDir)) {
-    if (entry.path().extension() == ".expect") names.push_back(entry.path().stem().string());
+    if (entry.path().extension() == ".expect")
+      names.push_back(entry.path().stem().string());
   }
   std::sort(names.begin(), names.end());
   return names;

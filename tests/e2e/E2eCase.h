@@ -46,13 +46,16 @@ class E2eCase {
   const std::string& ScriptPath() const { return scriptPath; }
   const std::string& ExpectPath() const { return expectPath; }
   const std::vector<std::string>& Options() const { return options; }
-  const std::vector<E2eExpectation>& Expectations() const { return expectations; }
+  const std::vector<E2eExpectation>& Expectations() const {
+    return expectations;
+  }
 
   // Every case name in the directory (files ending in .expect), sorted.
   static std::vector<std::string> ListCases(const std::string& casesDir);
 
  private:
-  bool Accept(int line, const std::string& kind, std::vector<std::string> words);
+  bool Accept(int line, const std::string& kind,
+              std::vector<std::string> words);
 
   std::string name;
   std::string program = "numora";

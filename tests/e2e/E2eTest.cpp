@@ -28,7 +28,8 @@ std::string ProgramPath(const std::string& name) {
 
 // The emulator and its options that a cross build's program runs under,
 // then the program itself and its arguments.
-std::vector<std::string> Command(const std::string& name, const std::vector<std::string>& arguments) {
+std::vector<std::string> Command(const std::string& name,
+                                 const std::vector<std::string>& arguments) {
   std::vector<std::string> words;
   std::istringstream launcher(NUMORA_E2E_LAUNCHER);
   for (std::string word; launcher >> word;) words.push_back(word);
@@ -37,14 +38,17 @@ std::vector<std::string> Command(const std::string& name, const std::vector<std:
   return words;
 }
 
-long ToLong(const std::string& s) { return std::strtol(s.c_str(), nullptr, 10); }
+long ToLong(const std::string& s) {
+  return std::strtol(s.c_str(), nullptr, 10);
+}
 
 std::string Where(const E2eCase& c, const E2eExpectation& e) {
   return c.ExpectPath() + ":" + std::to_string(e.line) + ": ";
 }
 
 // Frame numbers in statements; "*" stands for every traced frame.
-std::vector<const TraceFrame*> FramesOf(const TraceReader& trace, const std::string& word) {
+std::vector<const TraceFrame*> FramesOf(const TraceReader& trace,
+                                        const std::string& word) {
   std::vector<const TraceFrame*> out;
   if (word == "*") {
     for (const TraceFrame& f : trace.Frames()) out.push_back(&f);
@@ -62,13 +66,20 @@ bool FieldMatches(const TraceDraw& d, const std::string& field) {
   if (key == "ref") return d.ref == value;
   const double want = std::strtod(value.c_str(), nullptr);
   double have = 0;
-  if (key == "x") have = d.x;
-  else if (key == "y") have = d.y;
-  else if (key == "zoom") have = d.zoom;
-  else if (key == "rotation") have = d.rotation;
-  else if (key == "frame") have = static_cast<double>(d.frame);
-  else if (key == "alpha") have = static_cast<double>(d.alpha);
-  else return false;
+  if (key == "x")
+    have = d.x;
+  else if (key == "y")
+    have = d.y;
+  else if (key == "zoom")
+    have = d.zoom;
+  else if (key == "rotation")
+    have = d.rotation;
+  else if (key == "frame")
+    have = static_cast<double>(d.frame);
+  else if (key == "alpha")
+    have = static_cast<double>(d.alpha);
+  else
+    return false;
   return std::fabs(have - want) < kTolerance;
 }
 
@@ -94,7 +105,8 @@ std::vector<std::string> ExpandImages(const std::vector<std::string>& words) {
   for (size_t i = 1; i < words.size(); ++i) {
     const size_t star = words[i].find('*');
     const std::string image = words[i].substr(0, star);
-    const long n = star == std::string::npos ? 1 : ToLong(words[i].substr(star + 1));
+    const long n =
+        star == std::string::npos ? 1 : ToLong(words[i].substr(star + 1));
     for (long k = 0; k < n; ++k) out.push_back(image);
   }
   return out;
@@ -103,7 +115,8 @@ std::vector<std::string> ExpandImages(const std::vector<std::string>& words) {
 // The spiral's 180 specks against the places recorded in a file of the
 // cases folder, one "x y" line per speck in drawing order ('#' starts a
 // comment line), from a run with the case's seed.
-void CheckSpiralStart(const std::string& where, const TraceFrame& f, const std::string& file) {
+void CheckSpiralStart(const std::string& where, const TraceFrame& f,
+                      const std::string& file) {
   std::vector<const TraceDraw*> specks;
   for (const TraceDraw& d : f.draws) {
     if (d.image == "BlackSpeck") specks.push_back(&d);
@@ -133,16 +146,20 @@ void CheckSpiralStart(const std::string& where, const TraceFrame& f, const std::
 class E2eTest : public testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(theCase.Load(NUMORA_E2E_CASES_DIR, GetParam())) << theCase.Error();
+    ASSERT_TRUE(theCase.Load(NUMORA_E2E_CASES_DIR, GetParam()))
+        << theCase.Error();
     workDir = std::string(NUMORA_E2E_WORK_DIR) + "/" + GetParam();
     std::filesystem::remove_all(workDir);
     std::filesystem::create_directories(workDir);
   }
 
-  std::string ShotPath(const std::string& frame) const { return workDir + "/frame" + frame + ".png"; }
+  std::string ShotPath(const std::string& frame) const {
+    return workDir + "/frame" + frame + ".png";
+  }
 
   std::vector<std::string> Arguments() const {
-    std::vector<std::string> args = {"--headless", "--trace", workDir + "/trace.jsonl", "--print-display"};
+    std::vector<std::string> args = {
+        "--headless", "--trace", workDir + "/trace.jsonl", "--print-display"};
     if (!theCase.ScriptPath().empty()) {
       args.push_back("--script");
       args.push_back(theCase.ScriptPath());
@@ -170,14 +187,15 @@ class E2eTest : public testing::TestWithParam<std::string> {
 void E2eTest::CheckScreenshot(const E2eExpectation& e) {
   const std::string where = Where(theCase, e);
   PngCodec::Pixels shot;
-  ASSERT_TRUE(PngCodec::Read(ShotPath(e.words[0]), shot) && shot.nWidth == kScreenWidth &&
-              shot.nHeight == kScreenHeight)
+  ASSERT_TRUE(PngCodec::Read(ShotPath(e.words[0]), shot) &&
+              shot.nWidth == kScreenWidth && shot.nHeight == kScreenHeight)
       << where << "no 640x480 screenshot of frame " << e.words[0];
   const std::vector<uint8_t>& rgba = shot.rgba;
   if (e.kind == "pixel") {
     const long x = ToLong(e.words[1]);
     const long y = ToLong(e.words[2]);
-    ASSERT_TRUE(x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight) << where << "pixel off the screen";
+    ASSERT_TRUE(x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight)
+        << where << "pixel off the screen";
     const uint8_t* p = &rgba[static_cast<size_t>((y * kScreenWidth + x) * 4)];
     EXPECT_EQ(p[0], ToLong(e.words[3])) << where << "red";
     EXPECT_EQ(p[1], ToLong(e.words[4])) << where << "green";
@@ -191,17 +209,20 @@ void E2eTest::CheckScreenshot(const E2eExpectation& e) {
 void E2eTest::CheckFrames(const E2eExpectation& e) {
   const std::string where = Where(theCase, e);
   const std::vector<const TraceFrame*> frames = FramesOf(trace, e.words[0]);
-  ASSERT_FALSE(frames.empty()) << where << "no frame " << e.words[0] << " in the trace";
+  ASSERT_FALSE(frames.empty())
+      << where << "no frame " << e.words[0] << " in the trace";
   for (const TraceFrame* f : frames) {
     if (e.kind == "scans") {
-      EXPECT_EQ(f->scans, ToLong(e.words[1])) << where << "scans in frame " << f->frame;
+      EXPECT_EQ(f->scans, ToLong(e.words[1]))
+          << where << "scans in frame " << f->frame;
     } else if (e.kind == "count") {
       long n = 0;
       for (const TraceDraw& d : f->draws) n += d.image == e.words[1];
       EXPECT_EQ(n, ToLong(e.words[2])) << where << Describe(*f);
     } else if (e.kind == "draw" || e.kind == "nodraw") {
       bool found = false;
-      for (const TraceDraw& d : f->draws) found = found || DrawMatches(d, e.words);
+      for (const TraceDraw& d : f->draws)
+        found = found || DrawMatches(d, e.words);
       EXPECT_EQ(found, e.kind == "draw") << where << Describe(*f);
     } else if (e.kind == "images") {
       std::vector<std::string> have;
@@ -218,10 +239,13 @@ void E2eTest::CheckFrames(const E2eExpectation& e) {
           if (d.image == e.words[1]) pair.push_back(&d);
         }
       }
-      ASSERT_EQ(pair.size(), 2u) << where << "want one " << e.words[1] << " in each of two frames";
+      ASSERT_EQ(pair.size(), 2u)
+          << where << "want one " << e.words[1] << " in each of two frames";
       const double limit = static_cast<double>(ToLong(e.words[2]));
-      EXPECT_LE(std::fabs(pair[1]->x - pair[0]->x), limit) << where << "x jumped";
-      EXPECT_LE(std::fabs(pair[1]->y - pair[0]->y), limit) << where << "y jumped";
+      EXPECT_LE(std::fabs(pair[1]->x - pair[0]->x), limit)
+          << where << "x jumped";
+      EXPECT_LE(std::fabs(pair[1]->y - pair[0]->y), limit)
+          << where << "y jumped";
     }
   }
 }
@@ -229,9 +253,11 @@ void E2eTest::CheckFrames(const E2eExpectation& e) {
 void E2eTest::Check(const E2eExpectation& e) {
   const std::string where = Where(theCase, e);
   if (e.kind == "status") {
-    EXPECT_EQ(run.Status(), ToLong(e.words[0])) << where << "stderr: " << run.Stderr();
+    EXPECT_EQ(run.Status(), ToLong(e.words[0]))
+        << where << "stderr: " << run.Stderr();
   } else if (e.kind == "stderr-has") {
-    EXPECT_NE(run.Stderr().find(e.words[0]), std::string::npos) << where << "stderr: " << run.Stderr();
+    EXPECT_NE(run.Stderr().find(e.words[0]), std::string::npos)
+        << where << "stderr: " << run.Stderr();
   } else if (e.kind == "last-frame") {
     ASSERT_FALSE(trace.Frames().empty()) << where << "empty trace";
     EXPECT_EQ(trace.Frames().back().frame, ToLong(e.words[0])) << where;
@@ -243,17 +269,23 @@ void E2eTest::Check(const E2eExpectation& e) {
 }
 
 TEST_P(E2eTest, Runs) {
-  const std::vector<std::string> command = Command(theCase.Program(), Arguments());
-  ASSERT_TRUE(run.Run(command.front(), {command.begin() + 1, command.end()}, workDir, kTimeLimitSeconds))
+  const std::vector<std::string> command =
+      Command(theCase.Program(), Arguments());
+  ASSERT_TRUE(run.Run(command.front(), {command.begin() + 1, command.end()},
+                      workDir, kTimeLimitSeconds))
       << run.Error();
-  ASSERT_TRUE(trace.Read(workDir + "/trace.jsonl")) << trace.Error() << "\nstderr: " << run.Stderr();
+  ASSERT_TRUE(trace.Read(workDir + "/trace.jsonl"))
+      << trace.Error() << "\nstderr: " << run.Stderr();
 
   // Standard output holds nothing but the display lines, all of them.
   std::string displays;
   for (const E2eExpectation& e : theCase.Expectations()) {
-    if (e.kind == "display") displays += e.words[0] + "\t" + (e.words.size() > 1 ? e.words[1] : "") + "\n";
+    if (e.kind == "display")
+      displays +=
+          e.words[0] + "\t" + (e.words.size() > 1 ? e.words[1] : "") + "\n";
   }
-  EXPECT_EQ(run.Stdout(), displays) << theCase.ExpectPath() << ": standard output";
+  EXPECT_EQ(run.Stdout(), displays)
+      << theCase.ExpectPath() << ": standard output";
 
   for (const E2eExpectation& e : theCase.Expectations()) Check(e);
 }
@@ -266,6 +298,8 @@ std::string CaseName(const testing::TestParamInfo<std::string>& info) {
   return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, E2eTest, testing::ValuesIn(E2eCase::ListCases(NUMORA_E2E_CASES_DIR)), CaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Cases, E2eTest, testing::ValuesIn(E2eCase::ListCases(NUMORA_E2E_CASES_DIR)),
+    CaseName);
 
 }  // namespace

@@ -25,7 +25,8 @@ TraceDraw ReadDraw(const json& v) {
 
 }  // namespace
 
-bool TraceReader::ParseLine(const std::string& line, TraceFrame& out, std::string& why) {
+bool TraceReader::ParseLine(const std::string& line, TraceFrame& out,
+                            std::string& why) {
   try {
     const json v = json::parse(line);
     if (!v.is_object()) {
@@ -67,7 +68,8 @@ bool TraceReader::Read(const std::string& path) {
     TraceFrame f;
     std::string why;
     if (!ParseLine(line, f, why)) {
-      error = path + ":" + std::to_string(lineNo) + ": not a trace object (" + why + ")";
+      error = path + ":" + std::to_string(lineNo) + ": not a trace object (" +
+              why + ")";
       return false;
     }
     indexByFrame[f.frame] = frames.size();

@@ -40,7 +40,8 @@ class TraceReader {
   const std::vector<TraceFrame>& Frames() const { return frames; }
 
  private:
-  static bool ParseLine(const std::string& line, TraceFrame& out, std::string& why);
+  static bool ParseLine(const std::string& line, TraceFrame& out,
+                        std::string& why);
 
   std::vector<TraceFrame> frames;
   std::map<long, size_t> indexByFrame;

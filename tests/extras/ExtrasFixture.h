@@ -21,7 +21,8 @@ class ExtrasTest : public ::testing::Test {
 
   // The draws made since the last call; starts the next frame.
   static std::vector<platform::DrawRecord> TakeDraws() {
-    std::vector<platform::DrawRecord> draws = platform::headless::PendingDraws();
+    std::vector<platform::DrawRecord> draws =
+        platform::headless::PendingDraws();
     VIDEO_WaitVSync();
     return draws;
   }

@@ -38,7 +38,8 @@ TEST_F(SmallBugTest, TheBugStartsAtARandomSpotWithThreeDraws) {
   EXPECT_EQ(cluster.GetBug()->GetYLoc(), r[1] % 480);
   EXPECT_EQ(cluster.GetBug()->GetAngle(), r[2] % 360);
   EXPECT_EQ(std::rand(), r[3]) << "exactly three calls";
-  EXPECT_TRUE(TakeDraws().empty()) << "nothing is drawn before the first Render";
+  EXPECT_TRUE(TakeDraws().empty())
+      << "nothing is drawn before the first Render";
 }
 
 TEST_F(SmallBugTest, ASecondPressWhileABugIsOutChangesNothing) {
@@ -65,8 +66,8 @@ TEST_F(SmallBugTest, OneStepMovesByTruncatedCoordinates) {
   struct Case {
     int heading, x, y;
   } cases[] = {
-      {0, 102, 100},  {45, 101, 101}, {90, 100, 101},  {180, 98, 100},
-      {225, 98, 98},  {270, 99, 98},  {360, 101, 99}, {-90, 100, 98},
+      {0, 102, 100}, {45, 101, 101}, {90, 100, 101}, {180, 98, 100},
+      {225, 98, 98}, {270, 99, 98},  {360, 101, 99}, {-90, 100, 98},
   };
   std::string image = isImageServer.GetSmallBugImage()->GetAssetName();
   for (const Case& c : cases) {
@@ -78,7 +79,8 @@ TEST_F(SmallBugTest, OneStepMovesByTruncatedCoordinates) {
     bug.Step();
     EXPECT_EQ(bug.GetXLoc(), c.x) << "heading " << c.heading;
     EXPECT_EQ(bug.GetYLoc(), c.y) << "heading " << c.heading;
-    EXPECT_EQ(bug.GetAngle(), c.heading + 4) << "the move used the heading before the change";
+    EXPECT_EQ(bug.GetAngle(), c.heading + 4)
+        << "the move used the heading before the change";
     EXPECT_FALSE(bug.ShouldDelete());
 
     bug.Draw();
@@ -99,7 +101,8 @@ TEST_F(SmallBugTest, TheRotationIsHalfTheTurnedHeadingTruncatedTowardZero) {
     int heading;
     f32 rotation;
   } cases[] = {
-      {0, 45}, {-1, 44}, {-91, 0}, {-92, -1}, {-93, -1}, {270, 180}, {271, 180}, {1000, 545},
+      {0, 45},   {-1, 44},   {-91, 0},   {-92, -1},
+      {-93, -1}, {270, 180}, {271, 180}, {1000, 545},
   };
   for (const Case& c : cases) {
     SmallBug bug;
@@ -109,7 +112,8 @@ TEST_F(SmallBugTest, TheRotationIsHalfTheTurnedHeadingTruncatedTowardZero) {
     bug.Place(320, 240, c.heading - 4);
     bug.Step();
     ASSERT_EQ(bug.GetAngle(), c.heading);
-    EXPECT_EQ(bug.GetSprite().GetRotation(), c.rotation) << "heading " << c.heading;
+    EXPECT_EQ(bug.GetSprite().GetRotation(), c.rotation)
+        << "heading " << c.heading;
   }
 }
 
@@ -143,10 +147,10 @@ TEST_F(SmallBugTest, TheScreenEdgeItselfCountsAsOnTheScreen) {
     int ex, ey;
     bool flagged;
   } cases[] = {
-      {1, 100, 180, 0, 100, false},   {0, 100, 180, -1, 100, true},
-      {638, 100, 0, 640, 100, false}, {639, 100, 0, 641, 100, true},
+      {1, 100, 180, 0, 100, false},    {0, 100, 180, -1, 100, true},
+      {638, 100, 0, 640, 100, false},  {639, 100, 0, 641, 100, true},
       {100, 479, 90, 100, 480, false}, {100, 480, 90, 100, 481, true},
-      {100, 1, 270, 99, 0, false},    {100, 0, 270, 99, -1, true},
+      {100, 1, 270, 99, 0, false},     {100, 0, 270, 99, -1, true},
   };
   for (const Case& c : cases) {
     SmallBugCluster cluster;

@@ -32,13 +32,18 @@ TEST_F(SpiralTest, SpecksStartOnARingWithTheRoundedPi) {
   EXPECT_FALSE(cluster.IsDone());
   struct Case {
     int degrees, x, y;
-  } cases[] = {{0, 395, 240}, {90, 320, 314}, {180, 245, 240}, {270, 319, 165}, {358, 394, 237}};
+  } cases[] = {{0, 395, 240},
+               {90, 320, 314},
+               {180, 245, 240},
+               {270, 319, 165},
+               {358, 394, 237}};
   for (const Case& c : cases) {
     const SpiralParticle* p = specks[static_cast<size_t>(c.degrees / 2)];
     EXPECT_EQ(p->GetXLoc(), c.x) << c.degrees << " degrees";
     EXPECT_EQ(p->GetYLoc(), c.y) << c.degrees << " degrees";
   }
-  EXPECT_TRUE(TakeDraws().empty()) << "nothing is drawn before the first Render";
+  EXPECT_TRUE(TakeDraws().empty())
+      << "nothing is drawn before the first Render";
 }
 
 TEST_F(SpiralTest, EachSpeckDrawsOneRandomPhaseInCreationOrder) {
@@ -68,9 +73,10 @@ TEST_F(SpiralTest, OneSpeckFollowsItsSpiral) {
   struct Case {
     int step, counter, x, y;
   } cases[] = {
-      {1, 1, 395, 240},     {2, 2, 395, 240},     {10, 10, 395, 240},   {45, 45, 398, 243},
-      {90, 90, 395, 248},   {99, 99, 393, 249},   {100, 101, 393, 249}, {101, 103, 392, 250},
-      {150, 202, 376, 232}, {151, 205, 376, 231}, {200, 369, 431, 245}, {250, 638, 403, 176},
+      {1, 1, 395, 240},     {2, 2, 395, 240},     {10, 10, 395, 240},
+      {45, 45, 398, 243},   {90, 90, 395, 248},   {99, 99, 393, 249},
+      {100, 101, 393, 249}, {101, 103, 392, 250}, {150, 202, 376, 232},
+      {151, 205, 376, 231}, {200, 369, 431, 245}, {250, 638, 403, 176},
   };
   int nStep = 0;
   for (const Case& c : cases) {
@@ -94,16 +100,18 @@ TEST_F(SpiralTest, TheScreenEdgeItselfCountsAsOnTheScreen) {
     int phase, x, y;
     bool flagged;
   } cases[] = {
-      {0, 640, 240, false},  {0, 641, 240, true},   {0, 320, 480, false}, {0, 320, 481, true},
-      {180, 0, 240, false},  {180, -1, 240, true},  {0, -1, 240, false},  {270, 320, 0, false},
-      {270, 320, -1, true},  {90, 320, -1, false},
+      {0, 640, 240, false}, {0, 641, 240, true},  {0, 320, 480, false},
+      {0, 320, 481, true},  {180, 0, 240, false}, {180, -1, 240, true},
+      {0, -1, 240, false},  {270, 320, 0, false}, {270, 320, -1, true},
+      {90, 320, -1, false},
   };
   for (const Case& c : cases) {
     std::srand(SeedGiving(c.phase, 360));
     SpiralParticle speck;
     speck.Initialize(c.x, c.y);
     speck.Step();
-    EXPECT_EQ(speck.ShouldDelete(), c.flagged) << c.x << "," << c.y << " phase " << c.phase;
+    EXPECT_EQ(speck.ShouldDelete(), c.flagged)
+        << c.x << "," << c.y << " phase " << c.phase;
     speck.Draw();
     ASSERT_EQ(TakeDraws().size(), 1u) << "a flagged speck still draws";
   }

@@ -28,8 +28,8 @@ TEST(FrameRate, SpeedFactorOfOneFrame) {
       {30.0f, 4, 2.0f, 15.0f, 1.0f / 15.0f},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.target << " fps, " << c.retraces
-                                    << " retraces");
+    SCOPED_TRACE(testing::Message()
+                 << c.target << " fps, " << c.retraces << " retraces");
     KelFrameRate fr;
     fr.Init(c.target);
     fr.SetSpeedFactor();  // starts a fresh frame
@@ -71,8 +71,8 @@ TEST(FrameRate, LowestRateStartsAt999AndNeverRises) {
   const struct {
     int retraces;
     float minFps;
-  } frames[] = {{1, 60.0f}, {0, 60.0f}, {2, 30.0f}, {1, 30.0f}, {3, 20.0f},
-                {1, 20.0f}};
+  } frames[] = {{1, 60.0f}, {0, 60.0f}, {2, 30.0f},
+                {1, 30.0f}, {3, 20.0f}, {1, 20.0f}};
   for (const auto& f : frames) {
     WaitFrames(f.retraces);
     fr.SetSpeedFactor();

@@ -38,7 +38,8 @@ bool IsNumberText(const std::string& text) {
     at += 1 + fraction;
   }
   if (at < text.size() && text[at] == 'e') {
-    if (at + 1 >= text.size() || (text[at + 1] != '+' && text[at + 1] != '-')) return false;
+    if (at + 1 >= text.size() || (text[at + 1] != '+' && text[at + 1] != '-'))
+      return false;
     size_t exponent = Digits(text, at + 2);
     if (exponent < 2 || exponent > 3) return false;
     at += 2 + exponent;
@@ -49,16 +50,19 @@ bool IsNumberText(const std::string& text) {
 void CheckDisplay(Calculator& calculator) {
   std::string text = calculator.GetDisplayString();
   fuzz::Require(text.size() <= kLongestDisplay, "the display is short", text);
-  fuzz::Require(IsNumberText(text), "the display is a number, inf, -inf or nan", text);
+  fuzz::Require(IsNumberText(text), "the display is a number, inf, -inf or nan",
+                text);
   double shown = calculator.GetDisplayNumber();
   if (std::isnan(shown)) {
     fuzz::Require(text == "nan", "NaN shows as nan", text);
     return;
   }
   double read = std::strtod(text.c_str(), nullptr);
-  bool close = std::isinf(shown) ? read == shown
-                                 : std::fabs(read - shown) <= std::fabs(shown) * 1e-7;
-  fuzz::Require(close, "the display text reads back as the display's value", text);
+  bool close = std::isinf(shown)
+                   ? read == shown
+                   : std::fabs(read - shown) <= std::fabs(shown) * 1e-7;
+  fuzz::Require(close, "the display text reads back as the display's value",
+                text);
 }
 
 }  // namespace
@@ -73,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::memcpy(&code, data + i + 1, sizeof code);
       i += 4;
     }
-    calculator.NewCalculatorInput(static_cast<Calculator::eCalcInputType>(code));
+    calculator.NewCalculatorInput(
+        static_cast<Calculator::eCalcInputType>(code));
     CheckDisplay(calculator);
     if (code == Calculator::INP_CLEAR) {
       fuzz::Require(std::strcmp(calculator.GetDisplayString(), "0") == 0,

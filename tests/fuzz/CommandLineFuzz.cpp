@@ -14,7 +14,8 @@ namespace {
 constexpr size_t kMaxArguments = 64;
 
 void CheckRun(const desktop::CommandLine& commandLine) {
-  fuzz::Require(commandLine.Error().empty(), "a run has no error", commandLine.Error());
+  fuzz::Require(commandLine.Error().empty(), "a run has no error",
+                commandLine.Error());
   const platform::HeadlessOptions& options = commandLine.Options();
   fuzz::Require(options.frames >= -1, "the frame limit is a count or none");
   for (const platform::HeadlessOptions::Shot& shot : options.screenshots) {
@@ -23,8 +24,8 @@ void CheckRun(const desktop::CommandLine& commandLine) {
   }
   if (!commandLine.Headless()) {
     fuzz::Require(options.screenshots.empty() && options.tracePath.empty() &&
-                      options.audioOutPath.empty() && options.scriptPath.empty() &&
-                      !options.printDisplay,
+                      options.audioOutPath.empty() &&
+                      options.scriptPath.empty() && !options.printDisplay,
                   "the window takes no headless option");
   }
 }
@@ -55,8 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case desktop::CommandLine::kVersion: break;
     case desktop::CommandLine::kRefuse:
       fuzz::Require(!commandLine.Error().empty(), "a refusal gives a reason");
-      fuzz::Require(commandLine.Error().find_first_of("\n\r") == std::string::npos,
-                    "a refusal is one line", commandLine.Error());
+      fuzz::Require(
+          commandLine.Error().find_first_of("\n\r") == std::string::npos,
+          "a refusal is one line", commandLine.Error());
       break;
     default: fuzz::Require(false, "the action is run, help, version or refuse");
   }

@@ -10,7 +10,8 @@
 
 namespace fuzz {
 
-inline void Require(bool holds, const char* property, const std::string& detail = "") {
+inline void Require(bool holds, const char* property,
+                    const std::string& detail = "") {
   if (holds) return;
   std::fprintf(stderr, "fuzz: property violated: %s\n", property);
   if (!detail.empty()) std::fprintf(stderr, "fuzz: %s\n", detail.c_str());

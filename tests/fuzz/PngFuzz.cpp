@@ -12,16 +12,19 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   wsp::Image image;
-  wsp::IMG_LOAD_ERROR result = image.LoadImage(data, wsp::IMG_LOAD_TYPE_BUFFER, size);
+  wsp::IMG_LOAD_ERROR result =
+      image.LoadImage(data, wsp::IMG_LOAD_TYPE_BUFFER, size);
   switch (result) {
     case wsp::IMG_LOAD_ERROR_NONE: {
       fuzz::Require(image.IsInitialized(), "a loaded picture is there");
       u32 width = image.GetWidth();
       u32 height = image.GetHeight();
-      fuzz::Require(width > 0 && height > 0 && width % 4 == 0 && height % 4 == 0,
-                    "a loaded picture is a whole number of 4 x 4 blocks");
+      fuzz::Require(
+          width > 0 && height > 0 && width % 4 == 0 && height % 4 == 0,
+          "a loaded picture is a whole number of 4 x 4 blocks");
       fuzz::Require(image.Data() != nullptr &&
-                        image.Data()->Pixels().size() == static_cast<size_t>(width) * height * 4,
+                        image.Data()->Pixels().size() ==
+                            static_cast<size_t>(width) * height * 4,
                     "a loaded picture has all its pixels");
       break;
     }

@@ -33,10 +33,8 @@ void CheckScript(const platform::Script& script) {
         break;
       case platform::ScriptEvent::kPointerOff:
       case platform::ScriptEvent::kRemoteOff:
-      case platform::ScriptEvent::kRemoteOn:
-        break;
-      default:
-        fuzz::Require(false, "an event is of a known kind");
+      case platform::ScriptEvent::kRemoteOn: break;
+      default: fuzz::Require(false, "an event is of a known kind");
     }
   }
 }
@@ -53,7 +51,8 @@ long CheckRefusal(const std::string& error, long lines) {
   fuzz::Require(number.find_first_not_of("0123456789") == std::string::npos,
                 "the line is a number", error);
   long line = std::stol(number);
-  fuzz::Require(line >= 1 && line <= lines + 1, "the line is one of the input's", error);
+  fuzz::Require(line >= 1 && line <= lines + 1,
+                "the line is one of the input's", error);
   fuzz::Require(error.compare(colon, 2, ": ") == 0 && error.size() > colon + 2,
                 "a reason follows the line", error);
   fuzz::Require(error.find_first_of("\n\r") == std::string::npos,

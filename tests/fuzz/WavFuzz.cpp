@@ -19,13 +19,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   u32 available = static_cast<u32>(size);
   int converted = mixer.ConvertWave(wav, available);
   bool loaded = mixer.LoadSoundWav(0, wav, available);
-  fuzz::Require(loaded == (converted >= 0), "ConvertWave and LoadSoundWav agree");
+  fuzz::Require(loaded == (converted >= 0),
+                "ConvertWave and LoadSoundWav agree");
   if (loaded) {
-    fuzz::Require(static_cast<size_t>(converted) <= 2 * size,
-                  "a converted sample is at most twice the file (mono to stereo)");
+    fuzz::Require(
+        static_cast<size_t>(converted) <= 2 * size,
+        "a converted sample is at most twice the file (mono to stereo)");
     fuzz::Require(mixer.PlaySound(0) == 0, "a loaded sample plays");
     mixer.StopSound(0);
-    fuzz::Require(mixer.PlayListSize() == 0, "a stopped sample is off the play list");
+    fuzz::Require(mixer.PlayListSize() == 0,
+                  "a stopped sample is off the play list");
   }
   return 0;
 }

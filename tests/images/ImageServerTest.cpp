@@ -56,8 +56,9 @@ std::vector<unsigned char> NotAPng() {
 }
 
 std::vector<unsigned char> WellFormedPng(int nWidth, int nHeight) {
-  PngCodec::Pixels pixels{nWidth, nHeight,
-                          std::vector<uint8_t>(static_cast<size_t>(nWidth) * nHeight * 4, 255)};
+  PngCodec::Pixels pixels{
+      nWidth, nHeight,
+      std::vector<uint8_t>(static_cast<size_t>(nWidth) * nHeight * 4, 255)};
   return PngProbe::Encode(pixels);
 }
 
@@ -77,7 +78,8 @@ std::vector<unsigned char> TruncatedBug() {
 
 std::string Message(const char* szName, int nCode) {
   char buffer[128];
-  std::snprintf(buffer, sizeof(buffer), "\n\n Image Load Error %s = (%d)\n", szName, nCode);
+  std::snprintf(buffer, sizeof(buffer), "\n\n Image Load Error %s = (%d)\n",
+                szName, nCode);
   return buffer;
 }
 
@@ -109,12 +111,14 @@ TEST(ImageServer, AllEmbeddedPicturesDecode) {
   ASSERT_TRUE(server.Initialize(table));
   EXPECT_STREQ(server.LastError(), "");
   EXPECT_EQ(server.LastErrorCode(), 0);
-  for (int i = 0; i < TestImageServer::NUM_PICTURES; ++i) ExpectDecoded(server, i);
+  for (int i = 0; i < TestImageServer::NUM_PICTURES; ++i)
+    ExpectDecoded(server, i);
 }
 
 TEST(ImageServer, GlobalServerDecodesTheEmbeddedTable) {
   ASSERT_TRUE(DecodedPictures());
-  for (int i = 0; i < TestImageServer::NUM_PICTURES; ++i) ExpectDecoded(isImageServer, i);
+  for (int i = 0; i < TestImageServer::NUM_PICTURES; ++i)
+    ExpectDecoded(isImageServer, i);
   // Decoded and kept although nothing draws it.
   EXPECT_EQ(isImageServer.GetCourierNewFont16Image()->GetWidth(), 160u);
 }
@@ -128,7 +132,8 @@ TEST(ImageServer, StopsAtTheFirstBadPicture) {
   };
   const Case cases[] = {
       {"first not a PNG", 0, NotAPng(), wsp::IMG_LOAD_ERROR_INV_PNG},
-      {"fifth 642 wide", 4, WellFormedPng(642, 480), wsp::IMG_LOAD_ERROR_WRONG_SIZE},
+      {"fifth 642 wide", 4, WellFormedPng(642, 480),
+       wsp::IMG_LOAD_ERROR_WRONG_SIZE},
       {"last with corrupt data", 8, CorruptBug(), wsp::IMG_LOAD_ERROR_PNG_FAIL},
       {"last cut short", 8, TruncatedBug(), wsp::IMG_LOAD_ERROR_PNG_FAIL},
   };
@@ -141,14 +146,16 @@ TEST(ImageServer, StopsAtTheFirstBadPicture) {
     table[c.nBad].nSize = static_cast<int>(c.bytes.size());
 
     EXPECT_FALSE(server.Initialize(table));
-    EXPECT_EQ(server.LastError(), Message(kPictureFacts[c.nBad].szName, c.nCode));
+    EXPECT_EQ(server.LastError(),
+              Message(kPictureFacts[c.nBad].szName, c.nCode));
     EXPECT_EQ(server.LastErrorCode(), c.nCode);
     for (int i = 0; i < c.nBad; ++i) ExpectDecoded(server, i);
     wsp::Image* failed = (server.*kPictureFacts[c.nBad].get)();
     ASSERT_NE(failed, nullptr);
     EXPECT_FALSE(failed->IsInitialized());
     for (int i = c.nBad + 1; i < TestImageServer::NUM_PICTURES; ++i) {
-      EXPECT_EQ((server.*kPictureFacts[i].get)(), nullptr) << kPictureFacts[i].szName;
+      EXPECT_EQ((server.*kPictureFacts[i].get)(), nullptr)
+          << kPictureFacts[i].szName;
     }
   }
 }

@@ -28,7 +28,8 @@ class KelScreenFontTest : public ::testing::Test {
     window.SetBackground(kGlass);
     wsp::Image* sheet = isImageServer.GetCalcFont32Image();
     font.Initialize(sheet, static_cast<int>(sheet->GetWidth() / 16),
-                    static_cast<int>(sheet->GetHeight() / 16), CalcFont32Metrics);
+                    static_cast<int>(sheet->GetHeight() / 16),
+                    CalcFont32Metrics);
     window.Flush();  // starts from an empty frame
   }
 
@@ -53,21 +54,44 @@ TEST_F(KelScreenFontTest, PenAdvancesByTheWidthTable) {
   };
   const Case cases[] = {
       {"two digits", "12", 572, 35, 255, {{'1', 572}, {'2', 591}}, 255},
-      {"a tab advances 0", "1\t2", 100, 35, 255, {{'1', 100}, {9, 119}, {'2', 119}}, 255},
-      {"line feed and return advance 0", "4\n\r5", 0, 35, 255,
-       {{'4', 0}, {10, 19}, {13, 19}, {'5', 19}}, 255},
+      {"a tab advances 0",
+       "1\t2",
+       100,
+       35,
+       255,
+       {{'1', 100}, {9, 119}, {'2', 119}},
+       255},
+      {"line feed and return advance 0",
+       "4\n\r5",
+       0,
+       35,
+       255,
+       {{'4', 0}, {10, 19}, {13, 19}, {'5', 19}},
+       255},
       {"empty string", "", 300, 35, 255, {}, 255},
       {"256 is transparency 0", "7", 10, 35, 256, {{'7', 10}}, 0},
       {"only the low byte counts", "8", 10, 35, 0x180, {{'8', 10}}, 0x80},
-      {"high codes use their own cell", "\xF5\xA0" "A", 50, 35, 255,
-       {{0xF5, 50}, {0xA0, 69}, {'A', 88}}, 255},
-      {"y is the top of every cell", "-3.5", 25, 200, 255,
-       {{'-', 25}, {'3', 44}, {'.', 63}, {'5', 82}}, 255},
+      {"high codes use their own cell",
+       "\xF5\xA0"
+       "A",
+       50,
+       35,
+       255,
+       {{0xF5, 50}, {0xA0, 69}, {'A', 88}},
+       255},
+      {"y is the top of every cell",
+       "-3.5",
+       25,
+       200,
+       255,
+       {{'-', 25}, {'3', 44}, {'.', 63}, {'5', 82}},
+       255},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     font.DisplayText(c.x, c.y, c.text.c_str(), c.nTransparency);
-    const std::vector<platform::DrawRecord> draws = platform::headless::PendingDraws();
+    const std::vector<platform::DrawRecord> draws =
+        platform::headless::PendingDraws();
     window.Flush();
     ASSERT_EQ(draws.size(), c.glyphs.size());
     for (size_t i = 0; i < draws.size(); ++i) {

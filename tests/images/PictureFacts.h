@@ -18,12 +18,16 @@ struct PictureFacts {
 
 inline constexpr PictureFacts kPictureFacts[] = {
     {"CalcBackground", &ImageServer::GetCalcBackgroundImage, 640, 480, true},
-    {"ButtonStdHighlight", &ImageServer::GetButtonStdHighlightImage, 80, 56, false},
-    {"ButtonWideHighlight", &ImageServer::GetButtonWideHighlightImage, 140, 56, false},
+    {"ButtonStdHighlight", &ImageServer::GetButtonStdHighlightImage, 80, 56,
+     false},
+    {"ButtonWideHighlight", &ImageServer::GetButtonWideHighlightImage, 140, 56,
+     false},
     {"CalcFont32", &ImageServer::GetCalcFont32Image, 304, 592, false},
-    {"VantorSplashScreen", &ImageServer::GetVantorSplashScreenImage, 640, 480, true},
+    {"VantorSplashScreen", &ImageServer::GetVantorSplashScreenImage, 640, 480,
+     true},
     {"HandPointer", &ImageServer::GetHandPointerImage, 96, 96, false},
-    {"CourierNewFont16", &ImageServer::GetCourierNewFont16Image, 160, 304, false},
+    {"CourierNewFont16", &ImageServer::GetCourierNewFont16Image, 160, 304,
+     false},
     {"BlackSpeck", &ImageServer::GetBlackSpeckImage, 8, 8, false},
     {"SmallBug", &ImageServer::GetSmallBugImage, 16, 12, false},
 };

@@ -50,7 +50,8 @@ TEST(Pictures, FormatAndSizeFromTheEmbeddedBytes) {
     SCOPED_TRACE(e.facts.szName);
     const EmbeddedPicture& pic = e.picture;
     PngProbe::Header h;
-    ASSERT_TRUE(PngProbe::ReadHeader(pic.pBytes, static_cast<size_t>(pic.nSize), h));
+    ASSERT_TRUE(
+        PngProbe::ReadHeader(pic.pBytes, static_cast<size_t>(pic.nSize), h));
     EXPECT_EQ(h.nWidth, e.facts.nWidth);
     EXPECT_EQ(h.nHeight, e.facts.nHeight);
     EXPECT_EQ(h.nBitDepth, 8);
@@ -59,7 +60,8 @@ TEST(Pictures, FormatAndSizeFromTheEmbeddedBytes) {
     EXPECT_EQ(h.nWidth % 4, 0u);
     EXPECT_EQ(h.nHeight % 4, 0u);
     // The size constant covers the whole file, no more and no less.
-    EXPECT_TRUE(PngProbe::EndsWithIend(pic.pBytes, static_cast<size_t>(pic.nSize)));
+    EXPECT_TRUE(
+        PngProbe::EndsWithIend(pic.pBytes, static_cast<size_t>(pic.nSize)));
   }
 }
 
@@ -71,7 +73,8 @@ TEST(Pictures, OpaqueOrBledTransparentGround) {
     const PngCodec::Pixels p = Decoded(e.picture.pBytes, e.picture.nSize);
     ASSERT_EQ(p.nWidth, static_cast<int>(e.facts.nWidth));
     if (e.facts.bOpaque) {
-      for (size_t i = 3; i < p.rgba.size(); i += 4) ASSERT_EQ(p.rgba[i], 255) << "pixel " << i / 4;
+      for (size_t i = 3; i < p.rgba.size(); i += 4)
+        ASSERT_EQ(p.rgba[i], 255) << "pixel " << i / 4;
       continue;
     }
     EXPECT_EQ(At(p, 0, 0)[3], 0);
@@ -93,7 +96,8 @@ TEST(Pictures, OpaqueOrBledTransparentGround) {
         }
         if (!bHasVisible) continue;
         ++nBledChecked;
-        ASSERT_TRUE(bMatches) << "clear pixel " << x << "," << y << " has no neighbour's colour";
+        ASSERT_TRUE(bMatches)
+            << "clear pixel " << x << "," << y << " has no neighbour's colour";
       }
     }
     EXPECT_GT(nBledChecked, 0);
@@ -110,7 +114,8 @@ TEST(Pictures, KeypadKeysFillTheirRectangles) {
   std::vector<Rect> keys;
   for (int row = 0; row < 4; ++row) {
     for (int col = 0; col < (row == 3 ? 5 : 4); ++col) {
-      keys.push_back({125 + 100 * col, 155 + 60 * row, 200 + 100 * col, 205 + 60 * row});
+      keys.push_back(
+          {125 + 100 * col, 155 + 60 * row, 200 + 100 * col, 205 + 60 * row});
     }
   }
   keys.push_back({247, 95, 375, 142});  // Clear
@@ -120,7 +125,8 @@ TEST(Pictures, KeypadKeysFillTheirRectangles) {
     const uint8_t* outline = At(p, r.xMin + 1, midY);
     EXPECT_LT(std::max({outline[0], outline[1], outline[2]}), 60);
     const uint8_t* outlineRight = At(p, r.xMax - 1, midY);
-    EXPECT_LT(std::max({outlineRight[0], outlineRight[1], outlineRight[2]}), 60);
+    EXPECT_LT(std::max({outlineRight[0], outlineRight[1], outlineRight[2]}),
+              60);
     const uint8_t* face = At(p, r.xMin + 6, r.yMax - 6);
     EXPECT_GT(face[2], 200);
     EXPECT_GT(face[2], face[0] + 20);
@@ -152,8 +158,9 @@ TEST(Pictures, GlyphSheetsFollowTheLatin1Layout) {
     int nCellW;
     int nCellH;
   };
-  const Sheet sheets[] = {{"CalcFont32", CalcFont32, CalcFont32_size, 19, 37},
-                          {"CourierNewFont16", CourierNewFont16, CourierNewFont16_size, 10, 19}};
+  const Sheet sheets[] = {
+      {"CalcFont32", CalcFont32, CalcFont32_size, 19, 37},
+      {"CourierNewFont16", CourierNewFont16, CourierNewFont16_size, 10, 19}};
   for (const Sheet& s : sheets) {
     SCOPED_TRACE(s.szName);
     const PngCodec::Pixels p = Decoded(s.pBytes, s.nSize);
@@ -163,8 +170,10 @@ TEST(Pictures, GlyphSheetsFollowTheLatin1Layout) {
       std::vector<uint8_t> alpha;
       for (int y = 0; y < s.nCellH; ++y) {
         for (int x = 0; x < s.nCellW; ++x) {
-          const uint8_t* c = At(p, (code % 16) * s.nCellW + x, (code / 16) * s.nCellH + y);
-          EXPECT_TRUE(c[3] == 0 || (c[0] == 0 && c[1] == 0 && c[2] == 0)) << "ink not black";
+          const uint8_t* c =
+              At(p, (code % 16) * s.nCellW + x, (code / 16) * s.nCellH + y);
+          EXPECT_TRUE(c[3] == 0 || (c[0] == 0 && c[1] == 0 && c[2] == 0))
+              << "ink not black";
           alpha.push_back(c[3]);
         }
       }
@@ -173,7 +182,8 @@ TEST(Pictures, GlyphSheetsFollowTheLatin1Layout) {
     auto inked = [](const std::vector<uint8_t>& a) {
       return std::count_if(a.begin(), a.end(), [](uint8_t v) { return v > 0; });
     };
-    for (int code : {0, 9, 10, 13, 32, 160}) EXPECT_EQ(inked(cell(code)), 0) << "code " << code;
+    for (int code : {0, 9, 10, 13, 32, 160})
+      EXPECT_EQ(inked(cell(code)), 0) << "code " << code;
     const std::vector<uint8_t> box = cell(1);
     EXPECT_GT(inked(box), 0);
     for (int code = 2; code < 160; ++code) {
@@ -181,7 +191,8 @@ TEST(Pictures, GlyphSheetsFollowTheLatin1Layout) {
       if (code == 9 || code == 10 || code == 13 || !bControl) continue;
       EXPECT_EQ(cell(code), box) << "code " << code;
     }
-    for (int code : {int{'0'}, int{'1'}, int{'9'}, int{'.'}, int{'-'}, int{'A'}, int{'e'}, int{':'}, 0xC9, 0xFF}) {
+    for (int code : {int{'0'}, int{'1'}, int{'9'}, int{'.'}, int{'-'}, int{'A'},
+                     int{'e'}, int{':'}, 0xC9, 0xFF}) {
       EXPECT_GT(inked(cell(code)), 4) << "code " << code;
       EXPECT_NE(cell(code), box) << "code " << code;
     }

@@ -18,13 +18,15 @@ namespace {
 
 std::vector<char> ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return std::vector<char>(std::istreambuf_iterator<char>(in),
+                           std::istreambuf_iterator<char>());
 }
 
 TEST(Pictures, SpritegenRedrawsTheCommittedPngsByteForByte) {
   std::string dir = ::testing::TempDir() + "spritegen_XXXXXX";
   ASSERT_NE(mkdtemp(&dir[0]), nullptr);
-  const std::string command = std::string("'") + SPRITEGEN_PATH + "' '" + dir + "' '" + dir + "'";
+  const std::string command =
+      std::string("'") + SPRITEGEN_PATH + "' '" + dir + "' '" + dir + "'";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
   struct Committed {
@@ -44,15 +46,17 @@ TEST(Pictures, SpritegenRedrawsTheCommittedPngsByteForByte) {
     SCOPED_TRACE(picture.name);
     const std::string drawn = dir + "/" + picture.name + ".png";
     const std::vector<char> fresh = ReadAll(drawn);
-    const std::vector<char> committed = ReadAll(picture.folder + "/" + picture.name + ".png");
+    const std::vector<char> committed =
+        ReadAll(picture.folder + "/" + picture.name + ".png");
     ASSERT_FALSE(fresh.empty());
     EXPECT_TRUE(fresh == committed)
-        << "regenerate with: spritegen source/Sprites desktop/icons (drawn " << fresh.size()
-        << " bytes, committed " << committed.size() << ")";
+        << "regenerate with: spritegen source/Sprites desktop/icons (drawn "
+        << fresh.size() << " bytes, committed " << committed.size() << ")";
     unlink(drawn.c_str());
   }
   // Nothing else was drawn.
-  EXPECT_EQ(rmdir(dir.c_str()), 0) << "spritegen wrote pictures nobody embeds or installs";
+  EXPECT_EQ(rmdir(dir.c_str()), 0)
+      << "spritegen wrote pictures nobody embeds or installs";
 }
 
 }  // namespace

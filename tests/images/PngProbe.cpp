@@ -7,14 +7,17 @@
 #include "PngWriter.h"
 
 namespace {
-const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+const unsigned char kSignature[8] = {0x89, 'P',  'N',  'G',
+                                     '\r', '\n', 0x1a, '\n'};
 
 uint32_t BigEndian(const unsigned char* p) {
-  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) |
+         (uint32_t{p[2]} << 8) | p[3];
 }
 }  // namespace
 
-bool PngProbe::ReadHeader(const unsigned char* pBytes, size_t nSize, Header& out) {
+bool PngProbe::ReadHeader(const unsigned char* pBytes, size_t nSize,
+                          Header& out) {
   if (nSize < 33 || std::memcmp(pBytes, kSignature, 8) != 0 ||
       std::memcmp(pBytes + 12, "IHDR", 4) != 0) {
     return false;
@@ -27,7 +30,8 @@ bool PngProbe::ReadHeader(const unsigned char* pBytes, size_t nSize, Header& out
   return true;
 }
 
-bool PngProbe::Decode(const unsigned char* pBytes, size_t nSize, PngCodec::Pixels& out) {
+bool PngProbe::Decode(const unsigned char* pBytes, size_t nSize,
+                      PngCodec::Pixels& out) {
   png_image image;
   std::memset(&image, 0, sizeof(image));
   image.version = PNG_IMAGE_VERSION;
@@ -44,11 +48,13 @@ bool PngProbe::Decode(const unsigned char* pBytes, size_t nSize, PngCodec::Pixel
 }
 
 bool PngProbe::EndsWithIend(const unsigned char* pBytes, size_t nSize) {
-  static const unsigned char kIend[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xae, 0x42, 0x60, 0x82};
+  static const unsigned char kIend[12] = {0,   0,   0,    0,    'I',  'E',
+                                          'N', 'D', 0xae, 0x42, 0x60, 0x82};
   return nSize >= 12 && std::memcmp(pBytes + nSize - 12, kIend, 12) == 0;
 }
 
 std::vector<unsigned char> PngProbe::Encode(const PngCodec::Pixels& pixels) {
-  return platform::PngWriter::Encode(pixels.rgba, static_cast<u32>(pixels.nWidth),
+  return platform::PngWriter::Encode(pixels.rgba,
+                                     static_cast<u32>(pixels.nWidth),
                                      static_cast<u32>(pixels.nHeight));
 }

@@ -23,8 +23,10 @@ class PngProbe {
   };
 
   // False when the bytes do not start with a PNG signature and header.
-  static bool ReadHeader(const unsigned char* pBytes, size_t nSize, Header& out);
-  static bool Decode(const unsigned char* pBytes, size_t nSize, PngCodec::Pixels& out);
+  static bool ReadHeader(const unsigned char* pBytes, size_t nSize,
+                         Header& out);
+  static bool Decode(const unsigned char* pBytes, size_t nSize,
+                     PngCodec::Pixels& out);
   static bool EndsWithIend(const unsigned char* pBytes, size_t nSize);
   static std::vector<unsigned char> Encode(const PngCodec::Pixels& pixels);
 };

@@ -81,7 +81,8 @@ TEST_F(InputTest, NumbersOutsideTheMapReadNothing) {
 }
 
 TEST_F(InputTest, ATwoButtonBindingNeedsBothButtons) {
-  int nAB = DefineEverywhere(Kwid::CTRL_WII_REMOTE, WPAD_BUTTON_A | WPAD_BUTTON_B);
+  int nAB =
+      DefineEverywhere(Kwid::CTRL_WII_REMOTE, WPAD_BUTTON_A | WPAD_BUTTON_B);
   struct Case {
     const char* name;
     u32 heldBefore;  // pressed one scan earlier and kept down
@@ -93,7 +94,8 @@ TEST_F(InputTest, ATwoButtonBindingNeedsBothButtons) {
       {"A already held, then B", WPAD_BUTTON_A, WPAD_BUTTON_B, 0, 1},
       {"A alone", 0, WPAD_BUTTON_A, 0, 0},
       {"B and other buttons", 0, WPAD_BUTTON_B | WPAD_BUTTON_1, 0, 0},
-      {"both plus others", 0, WPAD_BUTTON_A | WPAD_BUTTON_B | WPAD_BUTTON_HOME, 1, 1},
+      {"both plus others", 0, WPAD_BUTTON_A | WPAD_BUTTON_B | WPAD_BUTTON_HOME,
+       1, 1},
   };
   for (const Case& c : cases) {
     hl::ReleaseRemote(kAllRemote);
@@ -114,8 +116,9 @@ TEST_F(InputTest, AnEmptyMaskReadsPressedOnlyForTheReadControllerTypes) {
     Kwid::eControllerTypes type;
     int expected;
   } cases[] = {
-      {Kwid::CTRL_NONE, 0},        {Kwid::CTRL_WII_REMOTE, 1}, {Kwid::CTRL_EXT_NUNCHUK, 1},
-      {Kwid::CTRL_EXT_CLASSIC, 1}, {Kwid::CTRL_GAMECUBE, 1},   {Kwid::CTRL_GUITAR_HERO_3, 0},
+      {Kwid::CTRL_NONE, 0},        {Kwid::CTRL_WII_REMOTE, 1},
+      {Kwid::CTRL_EXT_NUNCHUK, 1}, {Kwid::CTRL_EXT_CLASSIC, 1},
+      {Kwid::CTRL_GAMECUBE, 1},    {Kwid::CTRL_GUITAR_HERO_3, 0},
   };
   for (const Case& c : cases) {
     int n = DefineEverywhere(c.type, 0);

@@ -39,7 +39,8 @@ void ExpectNoMoreCompletions() {
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   int after = completions;
   if (after != before) {
-    std::fprintf(stderr, "audio at exit: %d completions while the exit handlers ran\n",
+    std::fprintf(stderr,
+                 "audio at exit: %d completions while the exit handlers ran\n",
                  after - before);
     std::fflush(stderr);
     _exit(1);

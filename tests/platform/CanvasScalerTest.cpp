@@ -60,8 +60,10 @@ TEST(CanvasScaler, EnlargingSamplesAndReducingMixes) {
   for (const auto& t : cases) {
     int size = static_cast<int>(t.from.size());
     int toSize = static_cast<int>(t.expected.size());
-    EXPECT_EQ(Scale(t.from, size, 1, toSize, 1), t.expected) << size << " to " << toSize;
-    EXPECT_EQ(Scale(t.from, 1, size, 1, toSize), t.expected) << size << " to " << toSize;
+    EXPECT_EQ(Scale(t.from, size, 1, toSize, 1), t.expected)
+        << size << " to " << toSize;
+    EXPECT_EQ(Scale(t.from, 1, size, 1, toSize), t.expected)
+        << size << " to " << toSize;
   }
 }
 
@@ -81,7 +83,8 @@ TEST(CanvasScaler, AFlatPictureStaysFlat) {
       Pixels from(static_cast<size_t>(s.width) * s.height, colour);
       Pixels to = Scale(from, s.width, s.height, s.toWidth, s.toHeight);
       EXPECT_EQ(to, Pixels(to.size(), colour))
-          << s.width << "x" << s.height << " to " << s.toWidth << "x" << s.toHeight;
+          << s.width << "x" << s.height << " to " << s.toWidth << "x"
+          << s.toHeight;
     }
   }
 }
@@ -95,10 +98,15 @@ namespace {
 // gives, at any offset of the change (odd ones included).
 TEST(CanvasScaler, ScalingWhatAChangeFeedsGivesTheWholeScaling) {
   const platform::CanvasScaler::Part changes[] = {
-      {0, 0, 1, 1}, {317, 211, 9, 13}, {633, 470, 7, 10}, {1, 100, 638, 1},
+      {0, 0, 1, 1},
+      {317, 211, 9, 13},
+      {633, 470, 7, 10},
+      {1, 100, 638, 1},
   };
-  const Sizes sizes[] = {{640, 480, 1440, 1080}, {640, 480, 1003, 777},
-                         {640, 480, 640, 480},   {640, 480, 401, 299},
+  const Sizes sizes[] = {{640, 480, 1440, 1080},
+                         {640, 480, 1003, 777},
+                         {640, 480, 640, 480},
+                         {640, 480, 401, 299},
                          {640, 480, 1003, 300}};
   for (const Sizes& s : sizes) {
     for (const platform::CanvasScaler::Part& change : changes) {
@@ -120,8 +128,8 @@ TEST(CanvasScaler, ScalingWhatAChangeFeedsGivesTheWholeScaling) {
       scaler.Scale(reinterpret_cast<const std::uint8_t*>(from.data()),
                    s.width * 4, target, s.toWidth * 4, scaler.Affected(change));
       EXPECT_EQ(to, Scale(from, s.width, s.height, s.toWidth, s.toHeight))
-          << "change at " << change.x << "," << change.y << " to "
-          << s.toWidth << "x" << s.toHeight;
+          << "change at " << change.x << "," << change.y << " to " << s.toWidth
+          << "x" << s.toHeight;
     }
   }
 }

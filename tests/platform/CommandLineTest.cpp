@@ -27,9 +27,10 @@ TEST(CommandLine, WindowByDefault) {
 }
 
 TEST(CommandLine, HeadlessOptions) {
-  CommandLine c = Parse({"--headless", "--script", "s.txt", "--frames=120", "--seed", "7",
-                         "--screenshot", "3:a.png", "--screenshot=10:dir/b:c.png",
-                         "--trace", "t.json", "--print-display", "--audio-out", "o.wav"});
+  CommandLine c =
+      Parse({"--headless", "--script", "s.txt", "--frames=120", "--seed", "7",
+             "--screenshot", "3:a.png", "--screenshot=10:dir/b:c.png",
+             "--trace", "t.json", "--print-display", "--audio-out", "o.wav"});
   ASSERT_EQ(c.GetAction(), CommandLine::kRun) << c.Error();
   EXPECT_TRUE(c.Headless());
   const platform::HeadlessOptions& o = c.Options();
@@ -63,7 +64,8 @@ TEST(CommandLine, RecordInTheWindowAndHeadless) {
   ASSERT_EQ(window.GetAction(), CommandLine::kRun) << window.Error();
   EXPECT_FALSE(window.Headless());
   EXPECT_EQ(window.RecordPath(), "session.txt");
-  CommandLine headless = Parse({"--record=s.txt", "--headless", "--frames", "9"});
+  CommandLine headless =
+      Parse({"--record=s.txt", "--headless", "--frames", "9"});
   ASSERT_EQ(headless.GetAction(), CommandLine::kRun) << headless.Error();
   EXPECT_EQ(headless.RecordPath(), "s.txt");
 }
@@ -84,7 +86,8 @@ TEST(CommandLine, UsageListsEveryKeyWithinEightyColumns) {
         << DesktopKeys::kBindings[i].name;
   }
   for (size_t i = 0; i < DesktopKeys::kNumControllerButtons; ++i) {
-    EXPECT_NE(usage.find(DesktopKeys::kControllerButtons[i].name), std::string::npos)
+    EXPECT_NE(usage.find(DesktopKeys::kControllerButtons[i].name),
+              std::string::npos)
         << DesktopKeys::kControllerButtons[i].name;
   }
   for (size_t i = 0; i < DesktopKeys::kNumPointing; ++i) {
@@ -95,7 +98,8 @@ TEST(CommandLine, UsageListsEveryKeyWithinEightyColumns) {
   std::string line;
   while (std::getline(lines, line)) {
     EXPECT_LE(line.size(), 80u) << line;
-    EXPECT_EQ(line.find_last_not_of(' ') + 1, line.size()) << "trailing blanks: " << line;
+    EXPECT_EQ(line.find_last_not_of(' ') + 1, line.size())
+        << "trailing blanks: " << line;
   }
 }
 
@@ -108,12 +112,16 @@ TEST(CommandLine, Refusals) {
       {{"--bogus"}, "unknown option --bogus"},
       {{"file.txt"}, "unexpected argument file.txt"},
       {{"--headless", "--frames"}, "--frames needs a value"},
-      {{"--headless", "--frames", "-1"}, "--frames needs a whole number, not \"-1\""},
-      {{"--headless", "--frames", "ten"}, "--frames needs a whole number, not \"ten\""},
+      {{"--headless", "--frames", "-1"},
+       "--frames needs a whole number, not \"-1\""},
+      {{"--headless", "--frames", "ten"},
+       "--frames needs a whole number, not \"ten\""},
       {{"--headless", "--seed", "99999999999"},
        "--seed needs a whole number up to 4294967295, not \"99999999999\""},
-      {{"--headless", "--screenshot", "a.png"}, "--screenshot needs FRAME:PATH, not \"a.png\""},
-      {{"--headless", "--screenshot", "3:"}, "--screenshot needs FRAME:PATH, not \"3:\""},
+      {{"--headless", "--screenshot", "a.png"},
+       "--screenshot needs FRAME:PATH, not \"a.png\""},
+      {{"--headless", "--screenshot", "3:"},
+       "--screenshot needs FRAME:PATH, not \"3:\""},
       {{"--headless", "--trace="}, "--trace needs a value"},
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--frames", "3"}, "--frames needs --headless"},
@@ -123,7 +131,8 @@ TEST(CommandLine, Refusals) {
        "--record and --script name the same file"},
       // The input is shown escaped and cut: one line, whatever was typed.
       {{"--bo\ngus"}, "unknown option --bo\\ngus"},
-      {{"--headless", "--frames", "1\x1b[2J"}, "--frames needs a whole number, not \"1\\x1b[2J\""},
+      {{"--headless", "--frames", "1\x1b[2J"},
+       "--frames needs a whole number, not \"1\\x1b[2J\""},
       {{"--headless", "--screenshot",
         "1234567890123456789012345678901234567890123456789012345678901234567890"},
        "--screenshot needs FRAME:PATH, not "

@@ -43,7 +43,8 @@ TEST_F(Console, DownOnlyInTheFirstReadHeldUntilReleased) {
   const Step steps[] = {
       {"pressed", [] {}, WPAD_BUTTON_A, WPAD_BUTTON_A},
       {"still held", [] {}, 0, WPAD_BUTTON_A},
-      {"released", [] { platform::headless::ReleaseRemote(WPAD_BUTTON_A); }, 0, 0},
+      {"released", [] { platform::headless::ReleaseRemote(WPAD_BUTTON_A); }, 0,
+       0},
       {"tap", [] { platform::headless::TapRemote(WPAD_BUTTON_HOME); },
        WPAD_BUTTON_HOME, WPAD_BUTTON_HOME},
       {"after the tap", [] {}, 0, 0},
@@ -59,7 +60,8 @@ TEST_F(Console, DownOnlyInTheFirstReadHeldUntilReleased) {
          platform::headless::PressRemote(WPAD_BUTTON_2);
        },
        WPAD_BUTTON_2, WPAD_BUTTON_2},
-      {"", [] { platform::headless::PressRemote(WPAD_BUTTON_2); }, 0, WPAD_BUTTON_2},
+      {"", [] { platform::headless::PressRemote(WPAD_BUTTON_2); }, 0,
+       WPAD_BUTTON_2},
   };
   for (const Step& step : steps) {
     step.before();

@@ -64,9 +64,9 @@ class DrawShortcuts : public ::testing::Test {
 
   std::unique_ptr<wsp::Image> Load(const std::vector<u8>& bytes) {
     std::unique_ptr<wsp::Image> image(new wsp::Image);
-    EXPECT_EQ(image->LoadImage(bytes.data(), wsp::IMG_LOAD_TYPE_BUFFER,
-                               bytes.size()),
-              wsp::IMG_LOAD_ERROR_NONE);
+    EXPECT_EQ(
+        image->LoadImage(bytes.data(), wsp::IMG_LOAD_TYPE_BUFFER, bytes.size()),
+        wsp::IMG_LOAD_ERROR_NONE);
     return image;
   }
 
@@ -102,9 +102,8 @@ class DrawShortcuts : public ::testing::Test {
       if (a[i] == b[i]) continue;
       size_t pixel = i / 4;
       return "at " + std::to_string(pixel % 640) + ", " +
-             std::to_string(pixel / 640) + " channel " +
-             std::to_string(i % 4) + ": " + std::to_string(a[i]) + " vs " +
-             std::to_string(b[i]);
+             std::to_string(pixel / 640) + " channel " + std::to_string(i % 4) +
+             ": " + std::to_string(a[i]) + " vs " + std::to_string(b[i]);
     }
     return "none";
   }
@@ -123,8 +122,8 @@ class DrawShortcuts : public ::testing::Test {
     std::vector<u8> cheap = Frame(draws, false);
     std::vector<u8> plain = Frame(draws, true);
     ASSERT_EQ(cheap.size(), 640u * 480u * 4u) << what;
-    EXPECT_TRUE(cheap == plain) << what << ": first difference "
-                                << FirstDifference(cheap, plain);
+    EXPECT_TRUE(cheap == plain)
+        << what << ": first difference " << FirstDifference(cheap, plain);
   }
 
   // The same where SDL scales the plain way with its SSE2 code, which
@@ -149,43 +148,64 @@ class DrawShortcuts : public ::testing::Test {
 TEST_F(DrawShortcuts, UnscaledFramesDrawOnlyTheirVisiblePart) {
   const std::vector<Draw> cases[] = {
       // every cell, the empty one included, at whole pixels
-      {{0, 10, 10, false, 1, 255}, {1, 30, 10, false, 1, 255},
-       {2, 50, 10, false, 1, 255}, {3, 70, 10, false, 1, 255},
-       {4, 90, 10, false, 1, 255}, {5, 110, 10, false, 1, 255}},
+      {{0, 10, 10, false, 1, 255},
+       {1, 30, 10, false, 1, 255},
+       {2, 50, 10, false, 1, 255},
+       {3, 70, 10, false, 1, 255},
+       {4, 90, 10, false, 1, 255},
+       {5, 110, 10, false, 1, 255}},
       // in-between positions, which SDL cuts to whole pixels
-      {{1, 100.25f, 200.75f, false, 1, 255}, {2, 320.5f, 240.5f, true, 1, 255},
+      {{1, 100.25f, 200.75f, false, 1, 255},
+       {2, 320.5f, 240.5f, true, 1, 255},
        {4, 0.9f, 0.1f, false, 1, 255}},
       // faded: baked transparencies and, past those, SDL's own modulation
-      {{0, 10, 10, false, 1, 200}, {1, 40, 10, false, 1, 150},
-       {2, 70, 10, false, 1, 100}, {3, 100, 10, false, 1, 50},
-       {4, 130, 10, false, 1, 25}, {0, 160, 10, false, 1, 10}},
+      {{0, 10, 10, false, 1, 200},
+       {1, 40, 10, false, 1, 150},
+       {2, 70, 10, false, 1, 100},
+       {3, 100, 10, false, 1, 50},
+       {4, 130, 10, false, 1, 25},
+       {0, 160, 10, false, 1, 10}},
       // a zoom so near 1 that SDL copies unscaled; at the canvas edges
-      {{3, 200, 100, false, 1.01f, 255}, {0, 0, 0, false, 1, 255},
-       {1, 624, 464, false, 1, 255}, {2, -5, 300, false, 1, 255},
+      {{3, 200, 100, false, 1.01f, 255},
+       {0, 0, 0, false, 1, 255},
+       {1, 624, 464, false, 1, 255},
+       {2, -5, 300, false, 1, 255},
        {4, 630, -3, false, 1, 255}},
   };
   const char* what[] = {"every cell", "in-between positions", "faded",
                         "near 1 and at the edges"};
-  for (size_t i = 0; i < std::size(cases); ++i) ExpectSamePixels(what[i], cases[i]);
+  for (size_t i = 0; i < std::size(cases); ++i)
+    ExpectSamePixels(what[i], cases[i]);
 }
 
 TEST_F(DrawShortcuts, ScaledFramesMatchSdlsOwnScaling) {
   const std::vector<Draw> cases[] = {
       // the same size twice (made once, then reused), in-between positions
-      {{0, 100, 100, true, 0.8f, 255}, {0, 200.6f, 100.3f, true, 0.8f, 255},
-       {2, 300, 100, false, 2.5f, 255}, {2, 400, 100, false, 2.5f, 255}},
+      {{0, 100, 100, true, 0.8f, 255},
+       {0, 200.6f, 100.3f, true, 0.8f, 255},
+       {2, 300, 100, false, 2.5f, 255},
+       {2, 400, 100, false, 2.5f, 255}},
       // faded, baked and modulated, shrunk and grown
-      {{1, 50, 50, false, 0.75f, 200}, {1, 90, 50, false, 0.75f, 120},
-       {3, 130, 50, false, 1.5f, 60}, {4, 180, 50, false, 1.5f, 30},
-       {4, 230, 50, false, 1.5f, 15}, {0, 280, 50, false, 3.0f, 5}},
+      {{1, 50, 50, false, 0.75f, 200},
+       {1, 90, 50, false, 0.75f, 120},
+       {3, 130, 50, false, 1.5f, 60},
+       {4, 180, 50, false, 1.5f, 30},
+       {4, 230, 50, false, 1.5f, 15},
+       {0, 280, 50, false, 3.0f, 5}},
       // more sizes than are kept, and reaching past the canvas
-      {{0, 10, 200, false, 0.5f, 255}, {0, 40, 200, false, 0.6f, 255},
-       {0, 70, 200, false, 0.7f, 255}, {0, 100, 200, false, 0.9f, 255},
-       {0, 130, 200, false, 1.2f, 255}, {0, 160, 200, false, 1.7f, 255},
-       {1, -6, 420, false, 2.0f, 255}, {2, 630, 470, false, 2.0f, 255}},
+      {{0, 10, 200, false, 0.5f, 255},
+       {0, 40, 200, false, 0.6f, 255},
+       {0, 70, 200, false, 0.7f, 255},
+       {0, 100, 200, false, 0.9f, 255},
+       {0, 130, 200, false, 1.2f, 255},
+       {0, 160, 200, false, 1.7f, 255},
+       {1, -6, 420, false, 2.0f, 255},
+       {2, 630, 470, false, 2.0f, 255}},
   };
-  const char* what[] = {"shrunk and grown", "faded", "many sizes and the edges"};
-  for (size_t i = 0; i < std::size(cases); ++i) ExpectScaledPixels(what[i], cases[i], 2);
+  const char* what[] = {"shrunk and grown", "faded",
+                        "many sizes and the edges"};
+  for (size_t i = 0; i < std::size(cases); ++i)
+    ExpectScaledPixels(what[i], cases[i], 2);
 }
 
 }  // namespace

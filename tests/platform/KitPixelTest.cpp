@@ -96,9 +96,19 @@ TEST_F(KitPixels, OnlyAFullOpaqueCoverReplacesTheBackground) {
   };
   const Case cases[] = {
       {"full cover", 0, 255, 639, 479, {255, 0, 0, 255}},
-      {"no cover: the red frame is gone", -1, 255, 639, 479, {255, 255, 255, 255}},
+      {"no cover: the red frame is gone",
+       -1,
+       255,
+       639,
+       479,
+       {255, 255, 255, 255}},
       {"shifted by a pixel", 1, 255, 0, 0, {255, 255, 255, 255}},
-      {"faded: blends over the background", 0, 200, 320, 240, {255, 55, 55, 255}},
+      {"faded: blends over the background",
+       0,
+       200,
+       320,
+       240,
+       {255, 55, 55, 255}},
   };
   for (const Case& c : cases) {
     // Every case follows a frame of plain red, left in the canvas.
@@ -134,8 +144,7 @@ TEST_F(KitPixels, ShownPixelsAreCopiedForThoseWhoAsk) {
   sprite.Draw();
   EXPECT_TRUE(platform::headless::ShownPixels().empty())
       << "asked first after the canvas moved on";
-  EXPECT_FALSE(platform::headless::SaveShownPixels(
-      folder.File("gone.png")));
+  EXPECT_FALSE(platform::headless::SaveShownPixels(folder.File("gone.png")));
   window.Flush();
   EXPECT_FALSE(IsWhite(2, 2)) << "the frame with the block";
   sprite.SetPosition(100, 100);
@@ -144,8 +153,7 @@ TEST_F(KitPixels, ShownPixelsAreCopiedForThoseWhoAsk) {
   window.Flush();
   EXPECT_TRUE(IsWhite(2, 2));
   EXPECT_TRUE(IsDark(102, 102));
-  EXPECT_TRUE(platform::headless::SaveShownPixels(
-      folder.File("shown.png")));
+  EXPECT_TRUE(platform::headless::SaveShownPixels(folder.File("shown.png")));
 }
 
 // The screen is opaque however see-through the sprites drawn on it: the
@@ -219,8 +227,10 @@ TEST_F(KitPixels, ZoomedRingShrinksAboutItsCentre) {
   EXPECT_NEAR(zoomed.right - zoomed.left + 1, 64, 1);
   EXPECT_NEAR(zoomed.bottom - zoomed.top + 1, 45, 1);
   // Same centre, within the half pixel a shrunk odd size cannot split.
-  EXPECT_NEAR((zoomed.left + zoomed.right) / 2.0, (full.left + full.right) / 2.0, 1.0);
-  EXPECT_NEAR((zoomed.top + zoomed.bottom) / 2.0, (full.top + full.bottom) / 2.0, 1.0);
+  EXPECT_NEAR((zoomed.left + zoomed.right) / 2.0,
+              (full.left + full.right) / 2.0, 1.0);
+  EXPECT_NEAR((zoomed.top + zoomed.bottom) / 2.0,
+              (full.top + full.bottom) / 2.0, 1.0);
   EXPECT_TRUE(IsWhite(260, 238)) << "the ring's hole stays see-through";
 }
 
@@ -252,12 +262,11 @@ TEST_F(KitPixels, TransparencyOverWhiteGivesTheBlendedValue) {
     int slack;
   };
   const Case cases[] = {
-      {{0, 0, 0, 255}, 200, 55, 1},    // 255 * (1 - 200/255)
-      {{0, 0, 0, 255}, 60, 195, 1},
-      {{0, 0, 0, 255}, 255, 0, 0},
-      {{0, 0, 0, 255}, 0, 255, 0},     // draws nothing
-      {{0, 0, 0, 128}, 255, 127, 1},   // the picture's own alpha
-      {{0, 0, 0, 128}, 200, 155, 1},   // both: 255 * (1 - 128/255 * 200/255)
+      {{0, 0, 0, 255}, 200, 55, 1},  // 255 * (1 - 200/255)
+      {{0, 0, 0, 255}, 60, 195, 1},  {{0, 0, 0, 255}, 255, 0, 0},
+      {{0, 0, 0, 255}, 0, 255, 0},    // draws nothing
+      {{0, 0, 0, 128}, 255, 127, 1},  // the picture's own alpha
+      {{0, 0, 0, 128}, 200, 155, 1},  // both: 255 * (1 - 128/255 * 200/255)
   };
   for (const Case& c : cases) {
     wsp::Image& image = Load(testpng::Solid(8, 8, c.colour));
@@ -268,7 +277,8 @@ TEST_F(KitPixels, TransparencyOverWhiteGivesTheBlendedValue) {
     sprite.Draw();
     window.Flush();
     EXPECT_NEAR(Pixel(13, 13)[0], c.expected, c.slack)
-        << "transparency " << int(c.transparency) << " alpha " << int(c.colour.a);
+        << "transparency " << int(c.transparency) << " alpha "
+        << int(c.colour.a);
   }
 }
 
@@ -281,7 +291,8 @@ TEST_F(KitPixels, TransparencyActsAsThePicturesAlpha) {
     f32 zoom;
     f32 rotation;
   };
-  for (const Case& c : {Case{1.0f, 0.0f}, Case{0.75f, 0.0f}, Case{1.0f, 30.0f}}) {
+  for (const Case& c :
+       {Case{1.0f, 0.0f}, Case{0.75f, 0.0f}, Case{1.0f, 30.0f}}) {
     auto draw = [&](const Rgba& colour, u8 transparency) {
       wsp::Image& image = Load(testpng::Solid(16, 16, colour));
       wsp::Sprite sprite;
@@ -297,7 +308,8 @@ TEST_F(KitPixels, TransparencyActsAsThePicturesAlpha) {
     };
     std::vector<u8> faded = draw({40, 80, 120, 255}, 200);
     std::vector<u8> ownAlpha = draw({40, 80, 120, 200}, 255);
-    EXPECT_EQ(faded, ownAlpha) << "zoom " << c.zoom << " rotation " << c.rotation;
+    EXPECT_EQ(faded, ownAlpha)
+        << "zoom " << c.zoom << " rotation " << c.rotation;
   }
 
   wsp::Image& image = Load(testpng::Solid(8, 8, {0, 0, 0, 255}));

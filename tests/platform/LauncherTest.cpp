@@ -41,15 +41,16 @@ class Launcher : public ::testing::Test {
                 const std::string& streams = "") const {
     std::string out = Temp("stdout.txt");
     std::string err = Temp("stderr.txt");
-    std::string command = "env -u DISPLAY " + program + " " + args + " >" + out + " 2>" + err +
-                          " " + streams;
+    std::string command = "env -u DISPLAY " + program + " " + args + " >" +
+                          out + " 2>" + err + " " + streams;
     int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
   }
 
   Outcome Demo(const std::string& args) const { return Start(KITDEMO, args); }
 
-  std::string WriteScript(const std::string& name, const std::string& text) const {
+  std::string WriteScript(const std::string& name,
+                          const std::string& text) const {
     std::string path = Temp(name);
     std::ofstream(path) << text;
     return path;
@@ -58,7 +59,9 @@ class Launcher : public ::testing::Test {
   TempFolder folder;
 };
 
-long Lines(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
+long Lines(const std::string& text) {
+  return std::count(text.begin(), text.end(), '\n');
+}
 
 // The audio file as a WAV reader sees it: its format and its frames.
 struct Audio {
@@ -107,46 +110,62 @@ TEST_F(Launcher, FrameLimitTraceAudioAndDisplay) {
                                    "12 release A\n");
   std::string trace = Temp("trace.json");
   std::string wav = Temp("out.wav");
-  Outcome run = Demo("--headless --frames 20 --script " + script + " --trace " + trace +
-                 " --audio-out " + wav + " --print-display");
+  Outcome run = Demo("--headless --frames 20 --script " + script + " --trace " +
+                     trace + " --audio-out " + wav + " --print-display");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "1\t0\n5\t1\n9\t2\n");
   std::string lines = Slurp(trace);
   EXPECT_EQ(Lines(lines), 21) << "frames 0 to 20";
-  EXPECT_EQ(lines.rfind("{\"frame\": 0, \"scans\": 0, \"draws\": []}\n", 0), 0u);
-  EXPECT_NE(lines.find("{\"frame\": 10, \"scans\": 2, \"draws\": [{\"image\": \"Backdrop\""),
-            std::string::npos);
-  EXPECT_NE(lines.find("{\"image\": \"Ring\", \"frame\": 0, \"x\": 280, \"y\": 212, "
-                       "\"ref\": \"topleft\", \"zoom\": 0.8"),
-            std::string::npos);
+  EXPECT_EQ(lines.rfind("{\"frame\": 0, \"scans\": 0, \"draws\": []}\n", 0),
+            0u);
+  EXPECT_NE(
+      lines.find(
+          "{\"frame\": 10, \"scans\": 2, \"draws\": [{\"image\": \"Backdrop\""),
+      std::string::npos);
+  EXPECT_NE(
+      lines.find("{\"image\": \"Ring\", \"frame\": 0, \"x\": 280, \"y\": 212, "
+                 "\"ref\": \"topleft\", \"zoom\": 0.8"),
+      std::string::npos);
   Audio audio = ReadAudio(wav);
-  EXPECT_EQ(audio.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16) << "a plain WAV while it fits one";
+  EXPECT_EQ(audio.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16)
+      << "a plain WAV while it fits one";
   EXPECT_EQ(audio.rate, 48000);
   EXPECT_EQ(audio.channels, 2);
   EXPECT_EQ(audio.frames, 21 * 800) << "frames 0 to 20";
 }
 
 TEST_F(Launcher, HomeEndsTheRunAndStillFinishesTheFiles) {
-  std::string script = WriteScript("home.txt", "1 pointer 300 240\n30 press HOME\n");
+  std::string script =
+      WriteScript("home.txt", "1 pointer 300 240\n30 press HOME\n");
   std::string trace = Temp("home.json");
   std::string wav = Temp("home.wav");
-  Outcome run = Demo("--headless --script " + script + " --trace " + trace + " --audio-out " + wav);
+  Outcome run = Demo("--headless --script " + script + " --trace " + trace +
+                     " --audio-out " + wav);
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(Lines(Slurp(trace)), 30) << "frames 0 to 29; the program left in 30";
-  EXPECT_EQ(ReadAudio(wav).frames, 30 * 800) << "the header was finished at exit";
+  EXPECT_EQ(Lines(Slurp(trace)), 30)
+      << "frames 0 to 29; the program left in 30";
+  EXPECT_EQ(ReadAudio(wav).frames, 30 * 800)
+      << "the header was finished at exit";
 }
 
 TEST_F(Launcher, ScreenshotsAreDeterministicPngs) {
   std::string script = WriteScript("shot.txt", "1 pointer 100 100\n");
   std::string first = Temp("shot1.png");
   std::string second = Temp("shot2.png");
-  ASSERT_EQ(Demo("--headless --frames 8 --script " + script + " --screenshot 8:" + first).status, 0);
-  ASSERT_EQ(Demo("--headless --frames 8 --script " + script + " --screenshot 8:" + second).status, 0);
+  ASSERT_EQ(Demo("--headless --frames 8 --script " + script +
+                 " --screenshot 8:" + first)
+                .status,
+            0);
+  ASSERT_EQ(Demo("--headless --frames 8 --script " + script +
+                 " --screenshot 8:" + second)
+                .status,
+            0);
   std::string a = Slurp(first);
   EXPECT_FALSE(a.empty());
   EXPECT_EQ(a, Slurp(second));
   wsp::Image image;
-  EXPECT_EQ(image.LoadImage(a.data(), wsp::IMG_LOAD_TYPE_BUFFER, a.size()), wsp::IMG_LOAD_ERROR_NONE);
+  EXPECT_EQ(image.LoadImage(a.data(), wsp::IMG_LOAD_TYPE_BUFFER, a.size()),
+            wsp::IMG_LOAD_ERROR_NONE);
   EXPECT_EQ(image.GetWidth(), 640u);
   EXPECT_EQ(image.GetHeight(), 480u);
 }
@@ -154,24 +173,29 @@ TEST_F(Launcher, ScreenshotsAreDeterministicPngs) {
 TEST_F(Launcher, FailureScreenIdlesAndEndsWithStatusOne) {
   std::string shot = Temp("red.png");
   std::string trace = Temp("red.json");
-  Outcome run = Start(IDLEPROGRAM, "--headless --frames 5 --screenshot 4:" + shot + " --trace " + trace);
+  Outcome run =
+      Start(IDLEPROGRAM, "--headless --frames 5 --screenshot 4:" + shot +
+                             " --trace " + trace);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(Lines(Slurp(trace)), 6);
   std::string bytes = Slurp(shot);
   wsp::Image image;
-  ASSERT_EQ(image.LoadImage(bytes.data(), wsp::IMG_LOAD_TYPE_BUFFER, bytes.size()),
-            wsp::IMG_LOAD_ERROR_NONE);
+  ASSERT_EQ(
+      image.LoadImage(bytes.data(), wsp::IMG_LOAD_TYPE_BUFFER, bytes.size()),
+      wsp::IMG_LOAD_ERROR_NONE);
   ASSERT_EQ(image.GetWidth(), 640u);
   ASSERT_EQ(image.GetHeight(), 480u);
   const std::vector<u8>& pixels = image.Data()->Pixels();
   long notRed = 0;
   for (size_t i = 0; i < pixels.size(); i += 4) {
-    if (pixels[i] != 255 || pixels[i + 1] != 0 || pixels[i + 2] != 0 || pixels[i + 3] != 255) {
+    if (pixels[i] != 255 || pixels[i + 1] != 0 || pixels[i + 2] != 0 ||
+        pixels[i + 3] != 255) {
       ++notRed;
     }
   }
-  EXPECT_EQ(notRed, 0) << "the idle frame shows the red failure screen; first pixel "
-                       << +pixels[0] << "," << +pixels[1] << "," << +pixels[2];
+  EXPECT_EQ(notRed, 0)
+      << "the idle frame shows the red failure screen; first pixel "
+      << +pixels[0] << "," << +pixels[1] << "," << +pixels[2];
   // The frame loop would have flushed; the idle loop only waits: frame 1 is
   // the red flush, and it stays on screen.
   Outcome limitAtRed = Start(IDLEPROGRAM, "--headless --frames 1");
@@ -182,8 +206,12 @@ TEST_F(Launcher, FailureScreenIdlesAndEndsWithStatusOne) {
 // however it ends (frame limit, HOME, the red screen); what cannot even be
 // created, and input that cannot be read honestly, is refused with 2.
 TEST_F(Launcher, LostOutputsAndUnreadableInputFailTheRun) {
-  const std::string home = " --script " + WriteScript("lost_home.txt", "1 pointer 300 240\n30 press HOME\n");
-  const std::string typed = " --script " + WriteScript("lost_typed.txt", "1 pointer 300 240\n5 tap A\n");
+  const std::string home =
+      " --script " +
+      WriteScript("lost_home.txt", "1 pointer 300 240\n30 press HOME\n");
+  const std::string typed =
+      " --script " +
+      WriteScript("lost_typed.txt", "1 pointer 300 240\n5 tap A\n");
   struct Case {
     const char* program;
     std::string args;
@@ -192,24 +220,41 @@ TEST_F(Launcher, LostOutputsAndUnreadableInputFailTheRun) {
     const char* message;  // on standard error
   };
   const Case cases[] = {
-      {KITDEMO, "--frames 5 --trace " + Temp("fine.json") + " --print-display" + typed, "", 0, ""},
-      {KITDEMO, "--frames 5 --trace /dev/full", "", 3, "numora: cannot write the trace /dev/full: No space left on device"},
-      {KITDEMO, "--frames 5 --audio-out /dev/full", "", 3, "numora: cannot write the audio /dev/full"},
-      {KITDEMO, "--frames 5 --screenshot 5:/dev/full", "", 3, "numora: cannot write the screenshot /dev/full"},
-      {KITDEMO, "--frames 5 --screenshot 9:" + Temp("never.png"), "", 3, "frame 9 was never shown"},
+      {KITDEMO,
+       "--frames 5 --trace " + Temp("fine.json") + " --print-display" + typed,
+       "", 0, ""},
+      {KITDEMO, "--frames 5 --trace /dev/full", "", 3,
+       "numora: cannot write the trace /dev/full: No space left on device"},
+      {KITDEMO, "--frames 5 --audio-out /dev/full", "", 3,
+       "numora: cannot write the audio /dev/full"},
+      {KITDEMO, "--frames 5 --screenshot 5:/dev/full", "", 3,
+       "numora: cannot write the screenshot /dev/full"},
+      {KITDEMO, "--frames 5 --screenshot 9:" + Temp("never.png"), "", 3,
+       "frame 9 was never shown"},
       {KITDEMO, "--frames 5 --screenshot 3:/nonexistent/dir/x.png", "", 2,
        "numora: cannot write the screenshot /nonexistent/dir/x.png: No such file or directory"},
-      {KITDEMO, "--frames 5 --screenshot 3:" + ::testing::TempDir(), "", 2, "it is a folder"},
-      {KITDEMO, home + " --trace /dev/full", "", 3, "numora: cannot write the trace /dev/full"},
-      {KITDEMO, home + " --audio-out /dev/full", "", 3, "numora: cannot write the audio /dev/full"},
-      {KITDEMO, home + " --screenshot 10:/dev/full", "", 3, "numora: cannot write the screenshot /dev/full"},
-      {KITDEMO, home + " --screenshot 50:" + Temp("after_home.png"), "", 3, "frame 50 was never shown"},
-      {KITDEMO, "--frames 8 --print-display" + typed, ">/dev/full", 3, "(--print-display) to standard output"},
-      {KITDEMO, "--frames 8 --print-display" + typed, "1>&-", 3, "(--print-display) to standard output"},
-      {KITDEMO, home + " --print-display", "1>&-", 3, "(--print-display) to standard output"},
-      {IDLEPROGRAM, "--frames 5 --trace /dev/full", "", 3, "numora: cannot write the trace /dev/full"},
-      {KITDEMO, "--frames 5 --record /dev/full", "", 3, "numora: the recording /dev/full is incomplete"},
-      {KITDEMO, home + " --record /dev/full", "", 3, "numora: the recording /dev/full is incomplete"},
+      {KITDEMO, "--frames 5 --screenshot 3:" + ::testing::TempDir(), "", 2,
+       "it is a folder"},
+      {KITDEMO, home + " --trace /dev/full", "", 3,
+       "numora: cannot write the trace /dev/full"},
+      {KITDEMO, home + " --audio-out /dev/full", "", 3,
+       "numora: cannot write the audio /dev/full"},
+      {KITDEMO, home + " --screenshot 10:/dev/full", "", 3,
+       "numora: cannot write the screenshot /dev/full"},
+      {KITDEMO, home + " --screenshot 50:" + Temp("after_home.png"), "", 3,
+       "frame 50 was never shown"},
+      {KITDEMO, "--frames 8 --print-display" + typed, ">/dev/full", 3,
+       "(--print-display) to standard output"},
+      {KITDEMO, "--frames 8 --print-display" + typed, "1>&-", 3,
+       "(--print-display) to standard output"},
+      {KITDEMO, home + " --print-display", "1>&-", 3,
+       "(--print-display) to standard output"},
+      {IDLEPROGRAM, "--frames 5 --trace /dev/full", "", 3,
+       "numora: cannot write the trace /dev/full"},
+      {KITDEMO, "--frames 5 --record /dev/full", "", 3,
+       "numora: the recording /dev/full is incomplete"},
+      {KITDEMO, home + " --record /dev/full", "", 3,
+       "numora: the recording /dev/full is incomplete"},
       {KITDEMO, "--frames 5 --record /dev/full --trace /dev/full", "", 3,
        "numora: cannot write the trace /dev/full"},
       {KITDEMO, "--frames 5 --record /dev/full --trace /dev/full", "", 3,
@@ -218,7 +263,8 @@ TEST_F(Launcher, LostOutputsAndUnreadableInputFailTheRun) {
        "numora: cannot write the recording /nonexistent/dir/s.txt"},
       {KITDEMO, "--frames 5 --script -", "0<&-", 2,
        "-:0: cannot read the script: standard input is not open for reading"},
-      {KITDEMO, "--frames 5 --script /dev/zero", "", 2, "/dev/zero:1: line too long"},
+      {KITDEMO, "--frames 5 --script /dev/zero", "", 2,
+       "/dev/zero:1: line too long"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args + " " + c.streams);
@@ -234,14 +280,18 @@ TEST_F(Launcher, LostOutputsAndUnreadableInputFailTheRun) {
 // A closed standard output must not lend its number to a file opened later:
 // the display lines would land in the trace.
 TEST_F(Launcher, ClosedStandardOutputLeavesTheTraceAlone) {
-  std::string script = WriteScript("closed.txt", "1 pointer 300 240\n5 tap A\n");
+  std::string script =
+      WriteScript("closed.txt", "1 pointer 300 240\n5 tap A\n");
   std::string trace = Temp("closed.json");
-  Outcome run = Start(KITDEMO, "--headless --frames 8 --print-display --script " + script +
-                                   " --trace " + trace, "1>&-");
+  Outcome run = Start(KITDEMO,
+                      "--headless --frames 8 --print-display --script " +
+                          script + " --trace " + trace,
+                      "1>&-");
   EXPECT_EQ(run.status, 3);
   std::string lines = Slurp(trace);
   EXPECT_EQ(Lines(lines), 9) << "frames 0 to 8";
-  EXPECT_EQ(lines.find("\t"), std::string::npos) << "a display line in the trace";
+  EXPECT_EQ(lines.find("\t"), std::string::npos)
+      << "a display line in the trace";
 }
 
 }  // namespace

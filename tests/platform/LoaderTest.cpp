@@ -24,7 +24,8 @@ wsp::IMG_LOAD_ERROR LoadBytes(const std::vector<u8>& bytes) {
 
 size_t IdatDataOffset(const std::vector<u8>& bytes) {
   const u8 tag[] = {'I', 'D', 'A', 'T'};
-  auto at = std::search(bytes.begin(), bytes.end(), std::begin(tag), std::end(tag));
+  auto at =
+      std::search(bytes.begin(), bytes.end(), std::begin(tag), std::end(tag));
   return static_cast<size_t>(at - bytes.begin()) + 4;
 }
 
@@ -35,7 +36,8 @@ std::vector<u8> WithBitDepth(u8 depth) {
   std::vector<u8> bytes = Good();
   bytes[24] = depth;
   uLong crc = crc32(0, bytes.data() + 12, 17);
-  for (int i = 0; i < 4; ++i) bytes[29 + i] = static_cast<u8>(crc >> (24 - 8 * i));
+  for (int i = 0; i < 4; ++i)
+    bytes[29 + i] = static_cast<u8>(crc >> (24 - 8 * i));
   return bytes;
 }
 
@@ -57,18 +59,28 @@ TEST(Loader, ResultsFromCraftedBytes) {
 
   const Case cases[] = {
       {"RGBA", Good(), wsp::IMG_LOAD_ERROR_NONE},
-      {"RGB", testpng::Make(4, 4, [](u32, u32) { return Rgba{1, 2, 3, 0}; }, true),
+      {"RGB",
+       testpng::Make(
+           4, 4,
+           [](u32, u32) {
+             return Rgba{1, 2, 3, 0};
+           },
+           true),
        wsp::IMG_LOAD_ERROR_NONE},
       {"empty", {}, wsp::IMG_LOAD_ERROR_INV_PNG},
-      {"no signature", {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0}, wsp::IMG_LOAD_ERROR_INV_PNG},
+      {"no signature",
+       {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0},
+       wsp::IMG_LOAD_ERROR_INV_PNG},
       {"16-bit", WithBitDepth(16), wsp::IMG_LOAD_ERROR_INV_PNG},
       {"4-bit", WithBitDepth(4), wsp::IMG_LOAD_ERROR_INV_PNG},
       {"truncated", truncated, wsp::IMG_LOAD_ERROR_PNG_FAIL},
       {"corrupt data", badData, wsp::IMG_LOAD_ERROR_PNG_FAIL},
       {"header cut short", headerOnly, wsp::IMG_LOAD_ERROR_PNG_FAIL},
       {"first chunk not IHDR", notIhdr, wsp::IMG_LOAD_ERROR_PNG_FAIL},
-      {"width 6", testpng::Solid(6, 4, {0, 0, 0, 255}), wsp::IMG_LOAD_ERROR_WRONG_SIZE},
-      {"height 5", testpng::Solid(4, 5, {0, 0, 0, 255}), wsp::IMG_LOAD_ERROR_WRONG_SIZE},
+      {"width 6", testpng::Solid(6, 4, {0, 0, 0, 255}),
+       wsp::IMG_LOAD_ERROR_WRONG_SIZE},
+      {"height 5", testpng::Solid(4, 5, {0, 0, 0, 255}),
+       wsp::IMG_LOAD_ERROR_WRONG_SIZE},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(LoadBytes(c.bytes), c.expected) << c.what;
@@ -109,14 +121,17 @@ TEST(Loader, NoBufferAndSecondLoad) {
   EXPECT_EQ(image.LoadImage(nullptr, wsp::IMG_LOAD_TYPE_BUFFER, 100),
             wsp::IMG_LOAD_ERROR_NOT_FOUND);
   std::vector<u8> bytes = Good();
-  EXPECT_EQ(image.LoadImage(bytes.data(), wsp::IMG_LOAD_TYPE_PATH, bytes.size()),
-            wsp::IMG_LOAD_ERROR_NOT_FOUND);
+  EXPECT_EQ(
+      image.LoadImage(bytes.data(), wsp::IMG_LOAD_TYPE_PATH, bytes.size()),
+      wsp::IMG_LOAD_ERROR_NOT_FOUND);
   EXPECT_FALSE(image.IsInitialized());
   EXPECT_EQ(image.GetWidth(), 0u);
-  ASSERT_EQ(image.LoadImage(bytes.data(), wsp::IMG_LOAD_TYPE_BUFFER, bytes.size()),
-            wsp::IMG_LOAD_ERROR_NONE);
-  EXPECT_EQ(image.LoadImage(bytes.data(), wsp::IMG_LOAD_TYPE_BUFFER, bytes.size()),
-            wsp::IMG_LOAD_ERROR_ALREADY_INIT);
+  ASSERT_EQ(
+      image.LoadImage(bytes.data(), wsp::IMG_LOAD_TYPE_BUFFER, bytes.size()),
+      wsp::IMG_LOAD_ERROR_NONE);
+  EXPECT_EQ(
+      image.LoadImage(bytes.data(), wsp::IMG_LOAD_TYPE_BUFFER, bytes.size()),
+      wsp::IMG_LOAD_ERROR_ALREADY_INIT);
   EXPECT_EQ(image.GetWidth(), 8u) << "the first picture stays";
 }
 

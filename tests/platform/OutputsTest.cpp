@@ -21,12 +21,13 @@ TEST(Trace, LineFormat) {
       {"BlackSpeck", 0, 395, 240, true, 1.0f, 0.0f, 200},
       {"Std\"Ring", 3, 220.5f, -5, false, 0.8f, 90.0f, 255},
   };
-  EXPECT_EQ(platform::TraceWriter::Line(7, 2, draws),
-            "{\"frame\": 7, \"scans\": 2, \"draws\": ["
-            "{\"image\": \"BlackSpeck\", \"frame\": 0, \"x\": 395, \"y\": 240, \"ref\": \"pixel\", "
-            "\"zoom\": 1.0, \"rotation\": 0.0, \"alpha\": 200}, "
-            "{\"image\": \"Std\\\"Ring\", \"frame\": 3, \"x\": 220.5, \"y\": -5, \"ref\": \"topleft\", "
-            "\"zoom\": 0.8, \"rotation\": 90.0, \"alpha\": 255}]}");
+  EXPECT_EQ(
+      platform::TraceWriter::Line(7, 2, draws),
+      "{\"frame\": 7, \"scans\": 2, \"draws\": ["
+      "{\"image\": \"BlackSpeck\", \"frame\": 0, \"x\": 395, \"y\": 240, \"ref\": \"pixel\", "
+      "\"zoom\": 1.0, \"rotation\": 0.0, \"alpha\": 200}, "
+      "{\"image\": \"Std\\\"Ring\", \"frame\": 3, \"x\": 220.5, \"y\": -5, \"ref\": \"topleft\", "
+      "\"zoom\": 0.8, \"rotation\": 90.0, \"alpha\": 255}]}");
   EXPECT_EQ(platform::TraceWriter::Line(0, 0, {}),
             "{\"frame\": 0, \"scans\": 0, \"draws\": []}");
 }
@@ -37,7 +38,8 @@ std::vector<unsigned char> ReadFile(const std::string& path) {
 }
 
 u32 Le32(const std::vector<unsigned char>& b, size_t at) {
-  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<u32>(b[at + 3]) << 24;
+  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 |
+         static_cast<u32>(b[at + 3]) << 24;
 }
 
 TEST(Wav, HeaderSizesAndSampleOrder) {
@@ -60,9 +62,10 @@ TEST(Wav, HeaderSizesAndSampleOrder) {
   EXPECT_EQ(b[34], 16) << "16-bit";
   EXPECT_EQ(Le32(b, 40), 12u);
   // Left (high half) first, each little-endian.
-  const unsigned char samples[] = {0x34, 0x12, 0x00, 0x80, 0x01, 0x00, 0xff, 0x7f,
-                                   0xff, 0xff, 0x00, 0x00};
-  EXPECT_TRUE(std::equal(std::begin(samples), std::end(samples), b.begin() + 44));
+  const unsigned char samples[] = {0x34, 0x12, 0x00, 0x80, 0x01, 0x00,
+                                   0xff, 0x7f, 0xff, 0xff, 0x00, 0x00};
+  EXPECT_TRUE(
+      std::equal(std::begin(samples), std::end(samples), b.begin() + 44));
 }
 
 TEST(Wav, UnwritablePathIsRefused) {
@@ -83,7 +86,8 @@ TEST(Outputs, FullDeviceFailsAtClose) {
   const u32 frames[] = {1, 2, 3};
   wav.Append(frames, 3);
   EXPECT_FALSE(wav.Close());
-  EXPECT_NE(wav.Failure().find("No space left on device"), std::string::npos) << wav.Failure();
+  EXPECT_NE(wav.Failure().find("No space left on device"), std::string::npos)
+      << wav.Failure();
 }
 
 TEST(Wav, AnUnboundedRunThatStaysShortIsAWav) {

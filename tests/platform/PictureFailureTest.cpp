@@ -12,13 +12,16 @@ using desktop::PictureFailure;
 
 TEST(PictureFailure, EveryLoadResultInWords) {
   const std::pair<int, const char*> cases[] = {
-      {wsp::IMG_LOAD_ERROR_NOT_FOUND, "numora: the picture HandPointer has no data to decode"},
-      {wsp::IMG_LOAD_ERROR_INV_PNG, "numora: the picture HandPointer is not an 8-bit PNG"},
+      {wsp::IMG_LOAD_ERROR_NOT_FOUND,
+       "numora: the picture HandPointer has no data to decode"},
+      {wsp::IMG_LOAD_ERROR_INV_PNG,
+       "numora: the picture HandPointer is not an 8-bit PNG"},
       {wsp::IMG_LOAD_ERROR_PNG_FAIL,
        "numora: the picture HandPointer is a damaged PNG, or memory ran out decoding it"},
       {wsp::IMG_LOAD_ERROR_WRONG_SIZE,
        "numora: the picture HandPointer is not a multiple of 4 pixels wide and high"},
-      {wsp::IMG_LOAD_ERROR_ALREADY_INIT, "numora: the picture HandPointer was decoded twice"},
+      {wsp::IMG_LOAD_ERROR_ALREADY_INIT,
+       "numora: the picture HandPointer was decoded twice"},
       {77, "numora: the picture HandPointer could not be decoded (result 77)"},
   };
   for (const auto& [result, line] : cases) {

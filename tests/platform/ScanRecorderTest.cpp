@@ -29,15 +29,16 @@ struct Read {
   u16 padDown;
   u16 padHeld;
   bool operator==(const Read& o) const {
-    return probe == o.probe && down == o.down && held == o.held && valid == o.valid &&
-           x == o.x && y == o.y && padDown == o.padDown && padHeld == o.padHeld;
+    return probe == o.probe && down == o.down && held == o.held &&
+           valid == o.valid && x == o.x && y == o.y && padDown == o.padDown &&
+           padHeld == o.padHeld;
   }
 };
 
 std::ostream& operator<<(std::ostream& out, const Read& r) {
   return out << "probe " << r.probe << " down " << r.down << " held " << r.held
-             << " ir " << r.valid << " " << r.x << "," << r.y << " pad " << r.padDown
-             << "/" << r.padHeld;
+             << " ir " << r.valid << " " << r.x << "," << r.y << " pad "
+             << r.padDown << "/" << r.padHeld;
 }
 
 void SetUpControllers() {
@@ -55,8 +56,8 @@ Read ScanAndRetrace() {
   u32 type = 0;
   WPADData* data = WPAD_Data(0);
   Read read{WPAD_Probe(0, &type), WPAD_ButtonsDown(0), WPAD_ButtonsHeld(0),
-            data->ir.valid != 0, data->ir.x, data->ir.y, PAD_ButtonsDown(0),
-            PAD_ButtonsHeld(0)};
+            data->ir.valid != 0,  data->ir.x,          data->ir.y,
+            PAD_ButtonsDown(0),   PAD_ButtonsHeld(0)};
   VIDEO_WaitVSync();
   return read;
 }
@@ -64,13 +65,14 @@ Read ScanAndRetrace() {
 // Records a session: before[i] runs before the scans of frame i + 1.
 // Returns the recorded script.
 template <typename Input>
-std::string Record(int frames, Input before, std::vector<Read>* reads = nullptr) {
+std::string Record(int frames, Input before,
+                   std::vector<Read>* reads = nullptr) {
   EXPECT_TRUE(platform::UseHeadlessFace(platform::HeadlessOptions{}));
   SetUpControllers();
   auto stream = std::make_unique<std::ostringstream>();
   std::ostringstream* text = stream.get();
-  platform::CurrentFace().SetRecorder(
-      std::make_unique<platform::ScanRecorder>(std::move(stream), "session.txt"));
+  platform::CurrentFace().SetRecorder(std::make_unique<platform::ScanRecorder>(
+      std::move(stream), "session.txt"));
   VIDEO_WaitVSync();  // the start-up picture, frame 0
   for (int frame = 1; frame <= frames; ++frame) {
     before(frame);
@@ -163,12 +165,15 @@ TEST(ScanRecorder, TheSeedComesFirstAndTheEndLast) {
   recorder.Remote(1, {true, true, 10, 20, 0, 0});
   EXPECT_TRUE(recorder.Finish(7));
   EXPECT_EQ(Events(text->str()), "0 seed 4242\n1 pointer 10 20\n7 end\n");
-  EXPECT_NE(text->str().find("# numora --headless --script session.txt\n"), std::string::npos);
+  EXPECT_NE(text->str().find("# numora --headless --script session.txt\n"),
+            std::string::npos);
 }
 
 TEST(ScanRecorder, AFileThatCannotBeWrittenIsRefused) {
   std::string error;
-  EXPECT_EQ(platform::ScanRecorder::Create("/nonexistent/dir/session.txt", error), nullptr);
+  EXPECT_EQ(
+      platform::ScanRecorder::Create("/nonexistent/dir/session.txt", error),
+      nullptr);
   EXPECT_EQ(error, "No such file or directory");
 }
 

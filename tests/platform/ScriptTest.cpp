@@ -21,17 +21,18 @@ bool Parse(const std::string& text, Script& script, std::string& error) {
 TEST(Script, CompilesEveryVerb) {
   Script script;
   std::string error;
-  ASSERT_TRUE(Parse("# a comment line\n"
-                    "\n"
-                    "1 pointer 240 230   # trailing comment\n"
-                    "1 press A\n"
-                    "3 release A\n"
-                    "3 tap GC_START\n"
-                    "5 pointer off\n"
-                    "7 remote off\n"
-                    "8 remote on\n"
-                    "9 pointer 0.5 -3\n",
-                    script, error))
+  ASSERT_TRUE(
+      Parse("# a comment line\n"
+            "\n"
+            "1 pointer 240 230   # trailing comment\n"
+            "1 press A\n"
+            "3 release A\n"
+            "3 tap GC_START\n"
+            "5 pointer off\n"
+            "7 remote off\n"
+            "8 remote on\n"
+            "9 pointer 0.5 -3\n",
+            script, error))
       << error;
   const auto& e = script.Events();
   ASSERT_EQ(e.size(), 8u);
@@ -54,21 +55,28 @@ TEST(Script, CompilesEveryVerb) {
 
 TEST(Script, ButtonNames) {
   const std::pair<const char*, u32> remote[] = {
-      {"A", WPAD_BUTTON_A},       {"B", WPAD_BUTTON_B},       {"1", WPAD_BUTTON_1},
-      {"2", WPAD_BUTTON_2},       {"PLUS", WPAD_BUTTON_PLUS}, {"MINUS", WPAD_BUTTON_MINUS},
-      {"HOME", WPAD_BUTTON_HOME}, {"UP", WPAD_BUTTON_UP},     {"DOWN", WPAD_BUTTON_DOWN},
-      {"LEFT", WPAD_BUTTON_LEFT}, {"RIGHT", WPAD_BUTTON_RIGHT},
+      {"A", WPAD_BUTTON_A},         {"B", WPAD_BUTTON_B},
+      {"1", WPAD_BUTTON_1},         {"2", WPAD_BUTTON_2},
+      {"PLUS", WPAD_BUTTON_PLUS},   {"MINUS", WPAD_BUTTON_MINUS},
+      {"HOME", WPAD_BUTTON_HOME},   {"UP", WPAD_BUTTON_UP},
+      {"DOWN", WPAD_BUTTON_DOWN},   {"LEFT", WPAD_BUTTON_LEFT},
+      {"RIGHT", WPAD_BUTTON_RIGHT},
   };
   const std::pair<const char*, u32> pad[] = {
-      {"GC_A", PAD_BUTTON_A}, {"GC_B", PAD_BUTTON_B}, {"GC_X", PAD_BUTTON_X},
-      {"GC_Y", PAD_BUTTON_Y}, {"GC_Z", PAD_TRIGGER_Z}, {"GC_START", PAD_BUTTON_START},
+      {"GC_A", PAD_BUTTON_A},  {"GC_B", PAD_BUTTON_B},
+      {"GC_X", PAD_BUTTON_X},  {"GC_Y", PAD_BUTTON_Y},
+      {"GC_Z", PAD_TRIGGER_Z}, {"GC_START", PAD_BUTTON_START},
   };
   for (bool gameCube : {false, true}) {
-    for (const auto& [name, mask] : gameCube ? std::vector<std::pair<const char*, u32>>(std::begin(pad), std::end(pad))
-                                             : std::vector<std::pair<const char*, u32>>(std::begin(remote), std::end(remote))) {
+    for (const auto& [name, mask] :
+         gameCube ? std::vector<std::pair<const char*, u32>>(std::begin(pad),
+                                                             std::end(pad))
+                  : std::vector<std::pair<const char*, u32>>(
+                        std::begin(remote), std::end(remote))) {
       Script script;
       std::string error;
-      ASSERT_TRUE(Parse(std::string("1 tap ") + name + "\n", script, error)) << error;
+      ASSERT_TRUE(Parse(std::string("1 tap ") + name + "\n", script, error))
+          << error;
       EXPECT_EQ(script.Events()[0].mask, mask) << name;
       EXPECT_EQ(script.Events()[0].gameCube, gameCube) << name;
     }
@@ -87,13 +95,18 @@ TEST(Script, RefusalsNameTheFileAndLine) {
       {"1 press a\n", "input.txt:1: unknown button \"a\""},
       {"1 press\n", "input.txt:1: press takes one button"},
       {"1 tap A B\n", "input.txt:1: tap takes one button"},
-      {"x press A\n", "input.txt:1: bad frame number \"x\" (a whole number from 1)"},
-      {"0 press A\n", "input.txt:1: bad frame number \"0\" (a whole number from 1)"},
-      {"-2 press A\n", "input.txt:1: bad frame number \"-2\" (a whole number from 1)"},
-      {"1.5 press A\n", "input.txt:1: bad frame number \"1.5\" (a whole number from 1)"},
+      {"x press A\n",
+       "input.txt:1: bad frame number \"x\" (a whole number from 1)"},
+      {"0 press A\n",
+       "input.txt:1: bad frame number \"0\" (a whole number from 1)"},
+      {"-2 press A\n",
+       "input.txt:1: bad frame number \"-2\" (a whole number from 1)"},
+      {"1.5 press A\n",
+       "input.txt:1: bad frame number \"1.5\" (a whole number from 1)"},
       {"99999999999999999999 press A\n",
        "input.txt:1: bad frame number \"99999999999999999999\" (a whole number from 1)"},
-      {"# ok\n1 pointer 10 abc\n", "input.txt:2: bad pointer position \"10 abc\""},
+      {"# ok\n1 pointer 10 abc\n",
+       "input.txt:2: bad pointer position \"10 abc\""},
       {"1 pointer 10 nan\n", "input.txt:1: bad pointer position \"10 nan\""},
       {"1 pointer 10\n", "input.txt:1: pointer takes X Y or off"},
       {"1 pointer on\n", "input.txt:1: pointer takes X Y or off"},
@@ -101,30 +114,43 @@ TEST(Script, RefusalsNameTheFileAndLine) {
       {"5\n", "input.txt:1: missing verb after the frame number"},
       {"5 tap A\n3 tap A\n", "input.txt:2: frame 3 comes after frame 5"},
       {"0 seed\n", "input.txt:1: seed takes a whole number up to 4294967295"},
-      {"0 seed -1\n", "input.txt:1: seed takes a whole number up to 4294967295"},
-      {"0 seed 4294967296\n", "input.txt:1: seed takes a whole number up to 4294967295"},
-      {"0 seed 1 2\n", "input.txt:1: seed takes a whole number up to 4294967295"},
-      {"0 seed 1\n0 seed 2\n", "input.txt:2: the seed comes once, before every event"},
-      {"1 tap A\n0 seed 2\n", "input.txt:2: the seed comes once, before every event"},
+      {"0 seed -1\n",
+       "input.txt:1: seed takes a whole number up to 4294967295"},
+      {"0 seed 4294967296\n",
+       "input.txt:1: seed takes a whole number up to 4294967295"},
+      {"0 seed 1 2\n",
+       "input.txt:1: seed takes a whole number up to 4294967295"},
+      {"0 seed 1\n0 seed 2\n",
+       "input.txt:2: the seed comes once, before every event"},
+      {"1 tap A\n0 seed 2\n",
+       "input.txt:2: the seed comes once, before every event"},
       {"1 seed 2\n", "input.txt:1: seed belongs to frame 0"},
-      {"0 end\n", "input.txt:1: bad frame number \"0\" (a whole number from 1)"},
+      {"0 end\n",
+       "input.txt:1: bad frame number \"0\" (a whole number from 1)"},
       {"4 end now\n", "input.txt:1: end takes nothing"},
-      {"4 end\n4 tap A\n", "input.txt:2: nothing may follow the end at frame 4"},
+      {"4 end\n4 tap A\n",
+       "input.txt:2: nothing may follow the end at frame 4"},
       {"4 end\n9 end\n", "input.txt:2: nothing may follow the end at frame 4"},
       {"5 tap A\n4 end\n", "input.txt:2: frame 4 comes after frame 5"},
       {"5 tap A\n0003 tap A\n", "input.txt:2: frame 3 comes after frame 5"},
       // What the input holds is quoted escaped and cut, so the message stays
       // one short line that cannot steer the terminal.
       {"1 jump\x1b[2J\n", "input.txt:1: unknown verb \"jump\\x1b[2J\""},
-      {std::string("1 press A\0B\n", 12), "input.txt:1: unknown button \"A\\x00B\""},
+      {std::string("1 press A\0B\n", 12),
+       "input.txt:1: unknown button \"A\\x00B\""},
       {"1 press \"A\\\n", "input.txt:1: unknown button \"\\\"A\\\\\""},
-      {"1 " + longWord + "\n", "input.txt:1: unknown verb \"" + longWord.substr(0, 60) + "...\""},
+      {"1 " + longWord + "\n",
+       "input.txt:1: unknown verb \"" + longWord.substr(0, 60) + "...\""},
       {"1 pointer 1 " + longWord + "\n",
-       "input.txt:1: bad pointer position \"1 " + longWord.substr(0, 58) + "...\""},
+       "input.txt:1: bad pointer position \"1 " + longWord.substr(0, 58) +
+           "...\""},
       {"1 press \xc3\xa9" + std::string(58, 'e') + "\xc3\xa9\n",
-       "input.txt:1: unknown button \"\xc3\xa9" + std::string(58, 'e') + "...\""},
-      {std::string(Script::kMaxLineBytes + 1, ' ') + "\n", "input.txt:1: line too long"},
-      {"1 tap A\n1 pointer 3 4 #" + std::string(Script::kMaxLineBytes, '#') + "\n",
+       "input.txt:1: unknown button \"\xc3\xa9" + std::string(58, 'e') +
+           "...\""},
+      {std::string(Script::kMaxLineBytes + 1, ' ') + "\n",
+       "input.txt:1: line too long"},
+      {"1 tap A\n1 pointer 3 4 #" + std::string(Script::kMaxLineBytes, '#') +
+           "\n",
        "input.txt:2: line too long"},
   };
   for (const Case& c : cases) {
@@ -139,7 +165,9 @@ TEST(Script, RefusalsNameTheFileAndLine) {
 TEST(Script, SeedAndEndSetUpTheRunAndAreNoEvents) {
   Script script;
   std::string error;
-  ASSERT_TRUE(Parse("# recorded\n0 seed 4294967295\n3 tap A\n3 end\n", script, error)) << error;
+  ASSERT_TRUE(
+      Parse("# recorded\n0 seed 4294967295\n3 tap A\n3 end\n", script, error))
+      << error;
   EXPECT_TRUE(script.HasSeed());
   EXPECT_EQ(script.Seed(), 4294967295u);
   EXPECT_EQ(script.EndFrame(), 3);
@@ -158,7 +186,8 @@ TEST(Script, EveryButtonHasTheNameItIsParsedFrom) {
       if (!name) continue;
       Script script;
       std::string error;
-      ASSERT_TRUE(Parse(std::string("1 tap ") + name + "\n", script, error)) << error;
+      ASSERT_TRUE(Parse(std::string("1 tap ") + name + "\n", script, error))
+          << error;
       EXPECT_EQ(script.Events()[0].mask, 1u << bit) << name;
       EXPECT_EQ(script.Events()[0].gameCube, gameCube) << name;
     }
@@ -180,7 +209,9 @@ TEST(Script, LinesUpToTheLimitAreRead) {
 // Bytes without end, as /dev/zero gives them; counts what was taken.
 class EndlessBytes : public std::streambuf {
  public:
-  explicit EndlessBytes(char byte) { std::fill(std::begin(buffer), std::end(buffer), byte); }
+  explicit EndlessBytes(char byte) {
+    std::fill(std::begin(buffer), std::end(buffer), byte);
+  }
   size_t Taken() const { return taken; }
 
  protected:
@@ -206,7 +237,8 @@ TEST(Script, AnEndlessLineIsRefusedWithoutReadingIt) {
     std::string error;
     EXPECT_FALSE(script.Parse(in, "/dev/zero", error));
     EXPECT_EQ(error, "/dev/zero:1: line too long");
-    EXPECT_LE(bytes.Taken(), 2 * Script::kMaxLineBytes + 4096) << "read past the limit";
+    EXPECT_LE(bytes.Taken(), 2 * Script::kMaxLineBytes + 4096)
+        << "read past the limit";
   }
 }
 
@@ -214,10 +246,15 @@ TEST(Script, UnreadableFileIsRefused) {
   Script script;
   std::string error;
   EXPECT_FALSE(script.Load("/nonexistent/dir/script.txt", error));
-  EXPECT_EQ(error.rfind("/nonexistent/dir/script.txt:0: cannot read the script", 0), 0u)
+  EXPECT_EQ(
+      error.rfind("/nonexistent/dir/script.txt:0: cannot read the script", 0),
+      0u)
       << error;
   EXPECT_FALSE(script.Load("/nonexistent/dir/line\nbreak.txt", error));
-  EXPECT_EQ(error.rfind("/nonexistent/dir/line\\nbreak.txt:0: cannot read the script", 0), 0u)
+  EXPECT_EQ(
+      error.rfind("/nonexistent/dir/line\\nbreak.txt:0: cannot read the script",
+                  0),
+      0u)
       << error;
 }
 

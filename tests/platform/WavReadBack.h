@@ -26,7 +26,9 @@ inline ReadBack Read(const std::string& path, sf_count_t tailFrames) {
   if (!file) return back;
   back.tail.resize(static_cast<size_t>(tailFrames) * 2);
   sf_seek(file, back.info.frames - tailFrames, SEEK_SET);
-  back.tail.resize(static_cast<size_t>(sf_readf_short(file, back.tail.data(), tailFrames)) * 2);
+  back.tail.resize(
+      static_cast<size_t>(sf_readf_short(file, back.tail.data(), tailFrames)) *
+      2);
   sf_close(file);
   return back;
 }
@@ -35,7 +37,8 @@ inline ReadBack Read(const std::string& path, sf_count_t tailFrames) {
 inline void AppendCounted(platform::WavWriter& wav, uint64_t frames) {
   std::vector<u32> block(48000);
   for (uint64_t done = 0; done < frames;) {
-    const size_t n = static_cast<size_t>(std::min<uint64_t>(block.size(), frames - done));
+    const size_t n =
+        static_cast<size_t>(std::min<uint64_t>(block.size(), frames - done));
     for (size_t i = 0; i < n; ++i) {
       const u32 k = static_cast<u32>(done + i);
       block[i] = (k & 0xffff) << 16 | ((k >> 16) & 0xffff);

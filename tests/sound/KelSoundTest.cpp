@@ -21,7 +21,8 @@ namespace {
 const int kFrames = KelSound::BUFFER_FRAMES;
 
 u32 Frame(int nLeft, int nRight) {
-  return (static_cast<u32>(static_cast<u16>(nLeft)) << 16) | static_cast<u16>(nRight);
+  return (static_cast<u32>(static_cast<u16>(nLeft)) << 16) |
+         static_cast<u16>(nRight);
 }
 int Left(u32 w) { return static_cast<int16_t>(w >> 16); }
 int Right(u32 w) { return static_cast<int16_t>(w & 0xffff); }
@@ -30,7 +31,8 @@ int Right(u32 w) { return static_cast<int16_t>(w & 0xffff); }
 u32 Ramp(int i) { return Frame(i % 32000 - 16000, (i / 3) % 30000 + 1); }
 
 void PutLe(std::vector<unsigned char>& out, u32 v, int nBytes) {
-  for (int i = 0; i < nBytes; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
+  for (int i = 0; i < nBytes; ++i)
+    out.push_back(static_cast<unsigned char>(v >> (8 * i)));
 }
 
 struct WavFormat {
@@ -41,7 +43,8 @@ struct WavFormat {
 };
 
 // A canonical 44-byte-header WAV file around the given data bytes.
-std::vector<unsigned char> Wav(const std::vector<unsigned char>& data, WavFormat f = {}) {
+std::vector<unsigned char> Wav(const std::vector<unsigned char>& data,
+                               WavFormat f = {}) {
   std::vector<unsigned char> w;
   u16 blockAlign = static_cast<u16>(f.channels * f.bits / 8);
   w.insert(w.end(), {'R', 'I', 'F', 'F'});
@@ -83,16 +86,22 @@ class MixerTest : public ::testing::Test {
   void SetUp() override { nPlayedBefore = hl::PlayedAudio().size(); }
 
   bool Load(int nIndex, std::vector<unsigned char> wav) {
-    return sound->LoadSoundWav(nIndex, wav.data(), static_cast<u32>(wav.size()));
+    return sound->LoadSoundWav(nIndex, wav.data(),
+                               static_cast<u32>(wav.size()));
   }
 
   // Frame nPos of the nBlock-th block played since the test began.
   u32 Played(int nBlock, int nPos) const {
-    return hl::PlayedAudio()[nPlayedBefore + static_cast<size_t>(nBlock) * kFrames +
+    return hl::PlayedAudio()[nPlayedBefore +
+                             static_cast<size_t>(nBlock) * kFrames +
                              static_cast<size_t>(nPos)];
   }
-  size_t PlayedFrames() const { return hl::PlayedAudio().size() - nPlayedBefore; }
-  int BlocksPlayed() const { return static_cast<int>(PlayedFrames() / kFrames); }
+  size_t PlayedFrames() const {
+    return hl::PlayedAudio().size() - nPlayedBefore;
+  }
+  int BlocksPlayed() const {
+    return static_cast<int>(PlayedFrames() / kFrames);
+  }
 
   // The block that holds what was put on the play list just now: the next
   // exchange mixes it, the one after starts it, the third completion plays it.
@@ -116,7 +125,8 @@ TEST_F(MixerTest, WithNothingPlayingTheOutputIsSilenceInTwoSecondBlocks) {
 
   for (int i = 1; i <= 4; ++i) {
     hl::CompleteDMABlock();
-    ASSERT_EQ(PlayedFrames(), static_cast<size_t>(i) * 96000) << "2 s at 48 kHz per block";
+    ASSERT_EQ(PlayedFrames(), static_cast<size_t>(i) * 96000)
+        << "2 s at 48 kHz per block";
     EXPECT_TRUE(hl::IsDMARunning());
     // The buffers alternate.
     EXPECT_EQ(sound->CurSB() == first, i % 2 == 0);
@@ -188,12 +198,14 @@ TEST_F(MixerTest, TrailingBytesShorterThanAFrameAreIgnored) {
     ASSERT_TRUE(Load(1, Wav(data))) << c.name;
     ASSERT_EQ(sound->PlaySound(1), 0);
     hl::CompleteDMABlock();
-    EXPECT_EQ(sound->PlayListSize(), 0) << c.name << ": removed at its first mixing";
+    EXPECT_EQ(sound->PlayListSize(), 0)
+        << c.name << ": removed at its first mixing";
     hl::CompleteDMABlock();
     hl::CompleteDMABlock();
     int b = LastBlock();
     for (int i = 0; i < c.frames; ++i) {
-      EXPECT_EQ(Played(b, i), Frame(c.samples[2 * i], c.samples[2 * i + 1])) << c.name;
+      EXPECT_EQ(Played(b, i), Frame(c.samples[2 * i], c.samples[2 * i + 1]))
+          << c.name;
     }
     for (int i = c.frames; i < 8; ++i) {
       EXPECT_EQ(Played(b, i), 0u) << c.name << " frame " << i;
@@ -204,7 +216,8 @@ TEST_F(MixerTest, TrailingBytesShorterThanAFrameAreIgnored) {
 TEST_F(MixerTest, SamplesOnTheListTogetherStartTogether) {
   sound->Initialize();
   hl::CompleteDMABlock();
-  std::vector<u32> a = {Frame(100, 1), Frame(200, 2), Frame(300, 3), Frame(400, 4)};
+  std::vector<u32> a = {Frame(100, 1), Frame(200, 2), Frame(300, 3),
+                        Frame(400, 4)};
   std::vector<u32> b = {Frame(-10, 10), Frame(-20, 20)};
   ASSERT_TRUE(Load(1, Wav(StereoData(a))));
   ASSERT_TRUE(Load(2, Wav(StereoData(b))));
@@ -224,11 +237,16 @@ TEST_F(MixerTest, ChannelsAreMixedSeparatelyAndSaturate) {
     const char* name;
     u32 a, b, sum;
   } cases[] = {
-      {"loud positive", Frame(30000, 30000), Frame(30000, 5000), Frame(32767, 32767)},
-      {"loud negative", Frame(-30000, -30000), Frame(-5000, -30000), Frame(-32768, -32768)},
-      {"one channel each way", Frame(32000, -32000), Frame(32000, -32000), Frame(32767, -32768)},
-      {"no carry from right into left", Frame(1, -1), Frame(1, -1), Frame(2, -2)},
-      {"no carry from right into left, positive", Frame(0, 0x7fff), Frame(0, 1), Frame(0, 32767)},
+      {"loud positive", Frame(30000, 30000), Frame(30000, 5000),
+       Frame(32767, 32767)},
+      {"loud negative", Frame(-30000, -30000), Frame(-5000, -30000),
+       Frame(-32768, -32768)},
+      {"one channel each way", Frame(32000, -32000), Frame(32000, -32000),
+       Frame(32767, -32768)},
+      {"no carry from right into left", Frame(1, -1), Frame(1, -1),
+       Frame(2, -2)},
+      {"no carry from right into left, positive", Frame(0, 0x7fff), Frame(0, 1),
+       Frame(0, 32767)},
       {"cancelling", Frame(-1234, 555), Frame(1234, -555), 0},
   };
   sound->Initialize();
@@ -239,11 +257,13 @@ TEST_F(MixerTest, ChannelsAreMixedSeparatelyAndSaturate) {
     sound->PlaySound(2);
     CompleteThree();
     u32 got = Played(LastBlock(), 0);
-    EXPECT_EQ(got, c.sum) << c.name << ": got " << Left(got) << "," << Right(got);
+    EXPECT_EQ(got, c.sum) << c.name << ": got " << Left(got) << ","
+                          << Right(got);
   }
 }
 
-TEST_F(MixerTest, ASampleAddedRightAfterAnExchangeIsHeardFromTheBufferAfterTheNext) {
+TEST_F(MixerTest,
+       ASampleAddedRightAfterAnExchangeIsHeardFromTheBufferAfterTheNext) {
   sound->Initialize();
   ASSERT_TRUE(Load(3, Wav(StereoData({Frame(5, 6), Frame(7, 8)}))));
   hl::CompleteDMABlock();
@@ -253,7 +273,9 @@ TEST_F(MixerTest, ASampleAddedRightAfterAnExchangeIsHeardFromTheBufferAfterTheNe
   // Blocks: 0 before the sample was added, 1 the one started with it on the
   // list, 2 mixed before it, 3 its own, 4 after it.
   size_t nFirst = 0;
-  while (nFirst < PlayedFrames() && hl::PlayedAudio()[nPlayedBefore + nFirst] == 0) ++nFirst;
+  while (nFirst < PlayedFrames() &&
+         hl::PlayedAudio()[nPlayedBefore + nFirst] == 0)
+    ++nFirst;
   EXPECT_EQ(nFirst, 3u * kFrames);
   EXPECT_EQ(Played(3, 1), Frame(7, 8));
 }
@@ -314,20 +336,25 @@ TEST_F(MixerTest, FilesTheMixerCannotPlayAreRefused) {
     u32 available = c.available ? c.available : static_cast<u32>(bytes.size());
     testing::internal::CaptureStdout();
     bool ok = sound->LoadSoundWav(7, bytes.data(), available);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Can't Load Sound (7)\n") << c.name;
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Can't Load Sound (7)\n")
+        << c.name;
     EXPECT_FALSE(ok) << c.name;
     EXPECT_EQ(sound->ConvertWave(bytes.data(), available), -1) << c.name;
   }
   testing::internal::CaptureStdout();
   EXPECT_FALSE(sound->LoadSoundWav(7, nullptr));
-  EXPECT_FALSE(sound->LoadSoundMp3(7, good.data(), static_cast<int>(good.size())));
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Can't Load Sound (7)\nCan't Load Sound (7)\n");
+  EXPECT_FALSE(
+      sound->LoadSoundMp3(7, good.data(), static_cast<int>(good.size())));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Can't Load Sound (7)\nCan't Load Sound (7)\n");
   EXPECT_EQ(sound->ConvertWave(good.data(), static_cast<u32>(good.size())), 8);
-  EXPECT_EQ(sound->ConvertWave(good.data()), 8) << "bounded by its own RIFF size";
+  EXPECT_EQ(sound->ConvertWave(good.data()), 8)
+      << "bounded by its own RIFF size";
 
   testing::internal::CaptureStdout();
   EXPECT_EQ(sound->PlaySound(7), -1);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Bad Data to PlaySound(7)\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Bad Data to PlaySound(7)\n");
   EXPECT_EQ(sound->PlayListSize(), 0);
 }
 
@@ -382,7 +409,8 @@ TEST_F(MixerTest, SwitchedOffTheMixerIsSilentAndEntriesWait) {
   ASSERT_TRUE(Load(1, Wav(StereoData(RampFrames(100000)))));
   EXPECT_TRUE(sound->IsOn());
   sound->PlaySound(1);
-  hl::CompleteDMABlock();  // frames 0..95 999 are mixed for the next buffer but one
+  hl::CompleteDMABlock();  // frames 0..95 999 are mixed for the next buffer but
+                           // one
   sound->TurnOn(false);
   EXPECT_FALSE(sound->IsOn());
   for (int i = 0; i < 3; ++i) hl::CompleteDMABlock();

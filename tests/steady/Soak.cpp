@@ -52,12 +52,12 @@ size_t HeapInUse() {
 }
 
 // HOME and the pad's Z end the program; everything else may come.
-const u32 kRemoteButtons[] = {WPAD_BUTTON_A,    WPAD_BUTTON_B,     WPAD_BUTTON_1,
-                              WPAD_BUTTON_2,    WPAD_BUTTON_PLUS,  WPAD_BUTTON_MINUS,
-                              WPAD_BUTTON_UP,   WPAD_BUTTON_DOWN,  WPAD_BUTTON_LEFT,
-                              WPAD_BUTTON_RIGHT};
-const u16 kPadButtons[] = {PAD_BUTTON_A, PAD_BUTTON_B, PAD_BUTTON_X, PAD_BUTTON_Y,
-                           PAD_BUTTON_START};
+const u32 kRemoteButtons[] = {
+    WPAD_BUTTON_A,    WPAD_BUTTON_B,     WPAD_BUTTON_1,  WPAD_BUTTON_2,
+    WPAD_BUTTON_PLUS, WPAD_BUTTON_MINUS, WPAD_BUTTON_UP, WPAD_BUTTON_DOWN,
+    WPAD_BUTTON_LEFT, WPAD_BUTTON_RIGHT};
+const u16 kPadButtons[] = {PAD_BUTTON_A, PAD_BUTTON_B, PAD_BUTTON_X,
+                           PAD_BUTTON_Y, PAD_BUTTON_START};
 
 class Soak {
  public:
@@ -130,17 +130,18 @@ class Soak {
 
   [[noreturn]] void Finish() {
     size_t drift = highest - lowest;
-    std::printf("soak: %ld frames, seed %u: %d spirals, %d bug crawls; heap between %zu and "
-                "%zu bytes (drift %zu)\n",
-                frames, seed, spirals, bugs, lowest, highest, drift);
+    std::printf(
+        "soak: %ld frames, seed %u: %d spirals, %d bug crawls; heap between %zu and "
+        "%zu bytes (drift %zu)\n",
+        frames, seed, spirals, bugs, lowest, highest, drift);
     if (spirals == 0 || bugs == 0) {
       std::fprintf(stderr, "soak: the input brought up no spiral or no bug\n");
       std::fflush(nullptr);
       std::exit(1);
     }
     if (drift > kAllowedDrift) {
-      std::fprintf(stderr, "soak: the heap moved by %zu bytes, more than %zu\n", drift,
-                   kAllowedDrift);
+      std::fprintf(stderr, "soak: the heap moved by %zu bytes, more than %zu\n",
+                   drift, kAllowedDrift);
       std::fflush(nullptr);
       std::exit(1);
     }

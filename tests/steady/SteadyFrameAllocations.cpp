@@ -77,8 +77,9 @@ void free(void* p) { __libc_free(p); }
 namespace {
 
 using Point = KeypadDriver::Point;
-const Point k1{162, 300}, k3{362, 300}, k5{262, 240}, k6{362, 240}, k7{162, 180},
-    k9{362, 180}, kPoint{262, 360}, kTimes{462, 240}, kEquals{562, 360}, kClear{311, 118};
+const Point k1{162, 300}, k3{362, 300}, k5{262, 240}, k6{362, 240},
+    k7{162, 180}, k9{362, 180}, kPoint{262, 360}, kTimes{462, 240},
+    kEquals{562, 360}, kClear{311, 118};
 
 constexpr long kSettleFrames = 400;
 constexpr long kKeypadFrames = 1000;
@@ -91,7 +92,8 @@ class Watch {
     // spiral starts, and the pointer stays off the logo and the Vantor strip.
     std::vector<Point> keys;
     const Point cycle[] = {k1, k3, k5, kPoint, k7, k9, kClear};
-    while (static_cast<long>(keys.size()) * 10 < kSettleFrames + kKeypadFrames) {
+    while (static_cast<long>(keys.size()) * 10 <
+           kSettleFrames + kKeypadFrames) {
       for (const Point& key : cycle) keys.push_back(key);
     }
     driver.Type(keys, 1);
@@ -133,10 +135,11 @@ class Watch {
     if (driver.Specks() == 0) Fail("the spiral ended early");
     if (frame < spiralStart + kSpiralFrames) return;
     long spiralAllocations = Stop();
-    std::printf("steady frames: %ld allocations in %ld keypad frames (%d display changes), "
-                "%ld in %ld spiral frames\n",
-                keypadAllocations, kKeypadFrames, displayChanges, spiralAllocations,
-                kSpiralFrames);
+    std::printf(
+        "steady frames: %ld allocations in %ld keypad frames (%d display changes), "
+        "%ld in %ld spiral frames\n",
+        keypadAllocations, kKeypadFrames, displayChanges, spiralAllocations,
+        kSpiralFrames);
     std::fflush(stdout);
     if (displayChanges < 50) Fail("the keys did not change the display");
     _exit(keypadAllocations == 0 && spiralAllocations == 0 ? 0 : 1);
@@ -185,7 +188,8 @@ void ExpectTheCountToSeeAllocations() {
   delete number;
   std::free(block);
   if (seen != 2) {
-    std::fprintf(stderr, "steady frames: the count saw %ld of 2 allocations\n", seen);
+    std::fprintf(stderr, "steady frames: the count saw %ld of 2 allocations\n",
+                 seen);
     std::exit(1);
   }
 }

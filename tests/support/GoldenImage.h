@@ -33,22 +33,27 @@ class GoldenImage {
 
   // Compares against the golden of that name under dir, honouring the
   // update switch when bUpdate is true.
-  static ::testing::AssertionResult Matches(const std::string& dir, const std::string& name,
-                                            const Frame& frame, const Tolerance& tolerance,
+  static ::testing::AssertionResult Matches(const std::string& dir,
+                                            const std::string& name,
+                                            const Frame& frame,
+                                            const Tolerance& tolerance,
                                             bool bUpdate);
 
   // Compares against tests/golden/<name>.png; the switch is read from the
   // environment.
-  static ::testing::AssertionResult Matches(const std::string& name, const Frame& frame,
-                                            const Tolerance& tolerance = Tolerance());
+  static ::testing::AssertionResult Matches(
+      const std::string& name, const Frame& frame,
+      const Tolerance& tolerance = Tolerance());
 
   static bool UpdateRequested();
 
  private:
   static ::testing::AssertionResult Compare(const std::string& goldenPath,
-                                            const std::string& errPath, const Frame& frame,
+                                            const std::string& errPath,
+                                            const Frame& frame,
                                             const Tolerance& tolerance);
 };
 
 // The usual call: a 640 x 480 RGBA screenshot against tests/golden/<name>.png.
-void ExpectMatchesGolden(const std::string& name, const std::vector<uint8_t>& rgba640x480);
+void ExpectMatchesGolden(const std::string& name,
+                         const std::vector<uint8_t>& rgba640x480);

@@ -21,12 +21,15 @@ bool Exists(const std::string& path) {
 
 class GoldenImageTest : public ::testing::Test {
  protected:
-  ::testing::AssertionResult Check(const std::vector<uint8_t>& rgba, bool bUpdate = false) {
+  ::testing::AssertionResult Check(const std::vector<uint8_t>& rgba,
+                                   bool bUpdate = false) {
     return GoldenImage::Matches(dir, "shot", GoldenImage::Frame{kW, kH, rgba},
                                 GoldenImage::Tolerance{}, bUpdate);
   }
 
-  static std::vector<uint8_t> Grey() { return std::vector<uint8_t>(kW * kH * 4, 100); }
+  static std::vector<uint8_t> Grey() {
+    return std::vector<uint8_t>(kW * kH * 4, 100);
+  }
 
   TempFolder folder;
   const std::string dir = folder.Path();
@@ -35,7 +38,8 @@ class GoldenImageTest : public ::testing::Test {
 TEST_F(GoldenImageTest, MissingGoldenFailsUnlessUpdateIsAsked) {
   const auto result = Check(Grey());
   EXPECT_FALSE(result);
-  EXPECT_NE(std::string(result.message()).find("NUMORA_UPDATE_GOLDENS=1"), std::string::npos);
+  EXPECT_NE(std::string(result.message()).find("NUMORA_UPDATE_GOLDENS=1"),
+            std::string::npos);
   EXPECT_FALSE(Exists(dir + "/shot.png"));
 
   EXPECT_TRUE(Check(Grey(), true));
@@ -91,7 +95,8 @@ TEST_F(GoldenImageTest, ToleranceDecidesAndMismatchWritesTheScreenshot) {
 TEST_F(GoldenImageTest, SizeMismatchFails) {
   ASSERT_TRUE(Check(Grey(), true));
   std::vector<uint8_t> wider((kW + 4) * kH * 4, 100);
-  EXPECT_FALSE(GoldenImage::Matches(dir, "shot", GoldenImage::Frame{kW + 4, kH, wider},
+  EXPECT_FALSE(GoldenImage::Matches(dir, "shot",
+                                    GoldenImage::Frame{kW + 4, kH, wider},
                                     GoldenImage::Tolerance{}, false));
   std::vector<uint8_t> shortBuffer(10, 100);
   EXPECT_FALSE(Check(shortBuffer));

@@ -25,6 +25,7 @@ bool PngCodec::Read(const std::string& path, Pixels& out) {
 
 bool PngCodec::Write(const std::string& path, const Pixels& pixels) {
   if (pixels.nWidth <= 0 || pixels.nHeight <= 0) return false;
-  return platform::PngWriter::Write(path, pixels.rgba, static_cast<u32>(pixels.nWidth),
+  return platform::PngWriter::Write(path, pixels.rgba,
+                                    static_cast<u32>(pixels.nWidth),
                                     static_cast<u32>(pixels.nHeight));
 }

@@ -17,8 +17,11 @@ std::string Base() {
 }
 
 std::string TestName() {
-  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "numora";
+  const ::testing::TestInfo* info =
+      ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name =
+      info ? std::string(info->test_suite_name()) + "." + info->name()
+           : "numora";
   for (char& c : name) {
     if (c == '/') c = '_';
   }

@@ -20,10 +20,12 @@ static double Milliseconds(void) {
 
 int main(int argc, char** argv) {
   if (argc != 7) {
-    fprintf(stderr, "usage: %s X Y WIDTH HEIGHT MILLISECONDS PREFIX\n", argv[0]);
+    fprintf(stderr, "usage: %s X Y WIDTH HEIGHT MILLISECONDS PREFIX\n",
+            argv[0]);
     return 2;
   }
-  int x = atoi(argv[1]), y = atoi(argv[2]), w = atoi(argv[3]), h = atoi(argv[4]);
+  int x = atoi(argv[1]), y = atoi(argv[2]), w = atoi(argv[3]),
+      h = atoi(argv[4]);
   double lasting = atof(argv[5]);
   Display* display = XOpenDisplay(NULL);
   if (!display || w <= 0 || h <= 0) {
@@ -36,7 +38,8 @@ int main(int argc, char** argv) {
   int written = 0;
   double start = Milliseconds();
   while (Milliseconds() - start < lasting) {
-    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, w, h, AllPlanes, ZPixmap);
+    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, w, h,
+                              AllPlanes, ZPixmap);
     if (!image) return 1;
     for (int row = 0; row < h; ++row) {
       for (int column = 0; column < w; ++column) {

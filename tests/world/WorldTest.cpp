@@ -42,7 +42,8 @@ class WorldTest : public testing::Test {
   }
 
   void Enter(std::initializer_list<Calculator::eCalcInputType> keys) {
-    for (Calculator::eCalcInputType k : keys) Access::TheCalculator(world).NewCalculatorInput(k);
+    for (Calculator::eCalcInputType k : keys)
+      Access::TheCalculator(world).NewCalculatorInput(k);
   }
 
   CalcWorld world;

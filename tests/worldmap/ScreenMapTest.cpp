@@ -138,16 +138,26 @@ TEST(ScreenMap, EveryKeyIsLabelledWithItsOwnSign) {
     const char* szLabel;  // nullptr: painted without a label
   };
   const Case cases[] = {
-      {CalcWorld::OBJ_0, "0"},         {CalcWorld::OBJ_1, "1"},
-      {CalcWorld::OBJ_2, "2"},         {CalcWorld::OBJ_3, "3"},
-      {CalcWorld::OBJ_4, "4"},         {CalcWorld::OBJ_5, "5"},
-      {CalcWorld::OBJ_6, "6"},         {CalcWorld::OBJ_7, "7"},
-      {CalcWorld::OBJ_8, "8"},         {CalcWorld::OBJ_9, "9"},
-      {CalcWorld::OBJ_DOT, "."},       {CalcWorld::OBJ_EQUALS, "="},
-      {CalcWorld::OBJ_MULTIPLY, "\u00d7"}, {CalcWorld::OBJ_DIVIDE, "\u00f7"},
-      {CalcWorld::OBJ_SUBTRACT, "\u2212"}, {CalcWorld::OBJ_ADD, "+"},
-      {CalcWorld::OBJ_FACTORIAL, "n!"}, {CalcWorld::OBJ_CLEAR, "CLEAR"},
-      {CalcWorld::OBJ_VANTOR, nullptr}, {CalcWorld::OBJ_NUMORA_LOGO, nullptr},
+      {CalcWorld::OBJ_0, "0"},
+      {CalcWorld::OBJ_1, "1"},
+      {CalcWorld::OBJ_2, "2"},
+      {CalcWorld::OBJ_3, "3"},
+      {CalcWorld::OBJ_4, "4"},
+      {CalcWorld::OBJ_5, "5"},
+      {CalcWorld::OBJ_6, "6"},
+      {CalcWorld::OBJ_7, "7"},
+      {CalcWorld::OBJ_8, "8"},
+      {CalcWorld::OBJ_9, "9"},
+      {CalcWorld::OBJ_DOT, "."},
+      {CalcWorld::OBJ_EQUALS, "="},
+      {CalcWorld::OBJ_MULTIPLY, "\u00d7"},
+      {CalcWorld::OBJ_DIVIDE, "\u00f7"},
+      {CalcWorld::OBJ_SUBTRACT, "\u2212"},
+      {CalcWorld::OBJ_ADD, "+"},
+      {CalcWorld::OBJ_FACTORIAL, "n!"},
+      {CalcWorld::OBJ_CLEAR, "CLEAR"},
+      {CalcWorld::OBJ_VANTOR, nullptr},
+      {CalcWorld::OBJ_NUMORA_LOGO, nullptr},
   };
   ASSERT_EQ(std::size(cases), std::size(KeypadLayout::kKeys));
   for (const Case& c : cases) {
@@ -173,10 +183,14 @@ TEST(ScreenMap, ObjectLocationIsTheTopLeftCorner) {
     int x, y;
   };
   const Case cases[] = {
-      {CalcWorld::OBJ_0, 125, 335},       {CalcWorld::OBJ_9, 325, 155},
-      {CalcWorld::OBJ_DOT, 225, 335},     {CalcWorld::OBJ_EQUALS, 525, 335},
-      {CalcWorld::OBJ_FACTORIAL, 325, 335}, {CalcWorld::OBJ_CLEAR, 247, 95},
-      {CalcWorld::OBJ_VANTOR, 22, 393},   {CalcWorld::OBJ_NUMORA_LOGO, 25, 95},
+      {CalcWorld::OBJ_0, 125, 335},
+      {CalcWorld::OBJ_9, 325, 155},
+      {CalcWorld::OBJ_DOT, 225, 335},
+      {CalcWorld::OBJ_EQUALS, 525, 335},
+      {CalcWorld::OBJ_FACTORIAL, 325, 335},
+      {CalcWorld::OBJ_CLEAR, 247, 95},
+      {CalcWorld::OBJ_VANTOR, 22, 393},
+      {CalcWorld::OBJ_NUMORA_LOGO, 25, 95},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.object));
@@ -264,8 +278,8 @@ TEST(ScreenMap, ObjectsTranslateToTheirCalculatorInputs) {
 TEST(ScreenMap, PressesOnTheKeypadDriveTheCalculator) {
   Calculator calc;
   calc.Initialize();
-  const int presses[][2] = {{240, 230}, {130, 160}, {450, 230},
-                            {330, 300}, {560, 360}};  // 5 7 x 3 =
+  const int presses[][2] = {
+      {240, 230}, {130, 160}, {450, 230}, {330, 300}, {560, 360}};  // 5 7 x 3 =
   for (const auto& p : presses) {
     calc.NewCalculatorInput(
         Access::Translate(Access::FindFocusedObject(p[0], p[1])));

@@ -11,6 +11,8 @@ class DepCheckTest : public testing::TestWithParam<DepCheck> {};
 TEST_P(DepCheckTest, Holds) { EXPECT_EQ(GetParam().run(), ""); }
 
 INSTANTIATE_TEST_SUITE_P(Prefix, DepCheckTest, testing::ValuesIn(depChecks()),
-                         [](const testing::TestParamInfo<DepCheck>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<DepCheck>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -4,7 +4,6 @@
 // like the keypad font, and ends on HOME. It runs in the window and
 // headless, through the same launcher as numora.
 
-
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -47,7 +46,8 @@ bool Load(wsp::Image& image, const std::vector<u8>& bytes, const char* name) {
 // Glyph cells of 4 x 4: a digit's cell is a bar as long as its value.
 Rgba Glyph(u32 x, u32 y) {
   u32 code = (y / 4) * 16 + x / 4;
-  bool lit = code >= '0' && code <= '9' && y % 4 == 1 && x % 4 < 1 + (code - '0') % 4;
+  bool lit =
+      code >= '0' && code <= '9' && y % 4 == 1 && x % 4 < 1 + (code - '0') % 4;
   return lit ? Rgba{0, 0, 0, 255} : Rgba{0, 0, 0, 0};
 }
 
@@ -62,17 +62,34 @@ int NumoraMain() {
 
   static wsp::Image backdrop, ring, square, hand, font;
   bool loaded =
-      Load(backdrop, MakePng(640, 480, [](u32 x, u32 y) {
-             return Rgba{static_cast<u8>(x * 255 / 640), static_cast<u8>(y * 255 / 480), 160, 255};
-           }), "Backdrop") &&
-      Load(ring, MakePng(80, 56, [](u32 x, u32 y) {
-             bool edge = x < 6 || y < 6 || x >= 74 || y >= 50;
-             return edge ? Rgba{255, 230, 0, 255} : Rgba{0, 0, 0, 0};
-           }), "Ring") &&
-      Load(square, MakePng(16, 12, [](u32, u32) { return Rgba{200, 0, 0, 255}; }), "") &&
-      Load(hand, MakePng(16, 16, [](u32 x, u32 y) {
-             return x + y < 16 ? Rgba{255, 255, 255, 255} : Rgba{0, 0, 0, 0};
-           }), "Hand") &&
+      Load(backdrop,
+           MakePng(640, 480,
+                   [](u32 x, u32 y) {
+                     return Rgba{static_cast<u8>(x * 255 / 640),
+                                 static_cast<u8>(y * 255 / 480), 160, 255};
+                   }),
+           "Backdrop") &&
+      Load(ring,
+           MakePng(80, 56,
+                   [](u32 x, u32 y) {
+                     bool edge = x < 6 || y < 6 || x >= 74 || y >= 50;
+                     return edge ? Rgba{255, 230, 0, 255} : Rgba{0, 0, 0, 0};
+                   }),
+           "Ring") &&
+      Load(square,
+           MakePng(16, 12,
+                   [](u32, u32) {
+                     return Rgba{200, 0, 0, 255};
+                   }),
+           "") &&
+      Load(
+          hand,
+          MakePng(
+              16, 16,
+              [](u32 x, u32 y) {
+                return x + y < 16 ? Rgba{255, 255, 255, 255} : Rgba{0, 0, 0, 0};
+              }),
+          "Hand") &&
       Load(font, MakePng(64, 64, Glyph), "CalcFont32");
   if (!loaded) {
     window.SetBackground({255, 0, 0, 255});
@@ -83,7 +100,8 @@ int NumoraMain() {
 
   WPAD_Init();
   WPAD_SetDataFormat(WPAD_CHAN_ALL, WPAD_FMT_BTNS_ACC_IR);
-  WPAD_SetVRes(WPAD_CHAN_ALL, wsp::GameWindow::GetWidth(), wsp::GameWindow::GetHeight());
+  WPAD_SetVRes(WPAD_CHAN_ALL, wsp::GameWindow::GetWidth(),
+               wsp::GameWindow::GetHeight());
   PAD_Init();
   static u32 silence[4096] __attribute__((aligned(32)));
   AUDIO_Init(nullptr);

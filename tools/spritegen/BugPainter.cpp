@@ -33,9 +33,9 @@ Picture BugPainter::Paint() {
 // Three legs on one side; fSide is -1 for the left, 1 for the right.
 void BugPainter::AddLegs(cairo_t* cr, double fSide) {
   const double legs[3][6] = {
-      {1.5, 4.2, 4.0, 2.6, 5.2, 1.8},   // front, reaching forward
-      {2.0, 6.6, 4.8, 6.2, 6.4, 6.9},   // middle, straight out
-      {2.2, 8.6, 4.4, 10.0, 5.4, 11.3}, // hind, reaching back
+      {1.5, 4.2, 4.0, 2.6, 5.2, 1.8},    // front, reaching forward
+      {2.0, 6.6, 4.8, 6.2, 6.4, 6.9},    // middle, straight out
+      {2.2, 8.6, 4.4, 10.0, 5.4, 11.3},  // hind, reaching back
   };
   for (const auto& leg : legs) {
     cairo_move_to(cr, 8 + fSide * leg[0], leg[1]);

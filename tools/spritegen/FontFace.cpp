@@ -6,10 +6,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-FontFace::FontFace(const std::string& path) : library(nullptr), face(nullptr), cairoFace(nullptr) {
-  if (FT_Init_FreeType(&library) != 0 || FT_New_Face(library, path.c_str(), 0, &face) != 0) {
-    std::fprintf(stderr, "spritegen: cannot open font %s (install scripts/setup's fonts)\n",
-                 path.c_str());
+FontFace::FontFace(const std::string& path)
+    : library(nullptr), face(nullptr), cairoFace(nullptr) {
+  if (FT_Init_FreeType(&library) != 0 ||
+      FT_New_Face(library, path.c_str(), 0, &face) != 0) {
+    std::fprintf(
+        stderr,
+        "spritegen: cannot open font %s (install scripts/setup's fonts)\n",
+        path.c_str());
     std::exit(1);
   }
   cairoFace = cairo_ft_font_face_create_for_ft_face(face, FT_LOAD_DEFAULT);
@@ -33,13 +37,15 @@ void FontFace::Select(cairo_t* cr, double fPixelSize) const {
   cairo_font_options_destroy(options);
 }
 
-void FontFace::ShowCentred(cairo_t* cr, const char* szUtf8, double fPixelSize, double cx,
-                           double cy, const char* szVerticalReference) const {
+void FontFace::ShowCentred(cairo_t* cr, const char* szUtf8, double fPixelSize,
+                           double cx, double cy,
+                           const char* szVerticalReference) const {
   Select(cr, fPixelSize);
   cairo_text_extents_t ext;
   cairo_text_extents(cr, szUtf8, &ext);
   cairo_text_extents_t vertical = ext;
-  if (szVerticalReference) cairo_text_extents(cr, szVerticalReference, &vertical);
+  if (szVerticalReference)
+    cairo_text_extents(cr, szVerticalReference, &vertical);
   const double x = std::round(cx - ext.width / 2 - ext.x_bearing);
   const double y = std::round(cy - vertical.height / 2 - vertical.y_bearing);
   cairo_move_to(cr, x, y);

@@ -29,7 +29,8 @@ class FontFace {
   // centred on (cx, cy), rounded to whole pixels for crisp stems. With a
   // reference text the vertical centring uses the reference's inked box
   // instead, so that a point sits on the digits' baseline.
-  void ShowCentred(cairo_t* cr, const char* szUtf8, double fPixelSize, double cx, double cy,
+  void ShowCentred(cairo_t* cr, const char* szUtf8, double fPixelSize,
+                   double cx, double cy,
                    const char* szVerticalReference = nullptr) const;
 
   // The glyph of a Unicode code point; 0 when the font has none.

@@ -34,7 +34,8 @@ bool GlyphSheetPainter::IsControl(int nCode) {
 }
 
 // A box the height of a capital letter, on the baseline.
-void GlyphSheetPainter::PaintBox(cairo_t* cr, const Layout& layout, double x, double y) {
+void GlyphSheetPainter::PaintBox(cairo_t* cr, const Layout& layout, double x,
+                                 double y) {
   const double w = layout.nCellWidth;
   const double capHeight = std::round(layout.fPixelSize * 0.70);
   const double inset = std::round(w * 0.18);
@@ -48,8 +49,9 @@ void GlyphSheetPainter::PaintBox(cairo_t* cr, const Layout& layout, double x, do
 
 // Latin-1 codes are their own Unicode code points. The glyph's advance is
 // centred in the cell at a whole-pixel pen position.
-void GlyphSheetPainter::PaintGlyph(cairo_t* cr, const FontFace& font, const Layout& layout,
-                                   int nCode, double x, double y) {
+void GlyphSheetPainter::PaintGlyph(cairo_t* cr, const FontFace& font,
+                                   const Layout& layout, int nCode, double x,
+                                   double y) {
   cairo_glyph_t glyph{font.GlyphIndex(static_cast<unsigned long>(nCode)), 0, 0};
   if (glyph.index == 0) return;
   cairo_text_extents_t ext;

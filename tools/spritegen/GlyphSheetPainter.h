@@ -25,6 +25,6 @@ class GlyphSheetPainter {
   static bool IsEmpty(int nCode);
   static bool IsControl(int nCode);
   static void PaintBox(cairo_t* cr, const Layout& layout, double x, double y);
-  static void PaintGlyph(cairo_t* cr, const FontFace& font, const Layout& layout, int nCode,
-                         double x, double y);
+  static void PaintGlyph(cairo_t* cr, const FontFace& font,
+                         const Layout& layout, int nCode, double x, double y);
 };

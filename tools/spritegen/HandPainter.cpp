@@ -34,8 +34,7 @@ Picture HandPainter::Paint() {
   cairo_fill(cr);
 
   AddHandPath(cr);
-  Shading::SetVertical(cr, 44, 90, {1, 1, 1, 1},
-                       {0.88, 0.90, 0.93, 1});
+  Shading::SetVertical(cr, 44, 90, {1, 1, 1, 1}, {0.88, 0.90, 0.93, 1});
   cairo_fill(cr);
 
   AddCreases(cr);

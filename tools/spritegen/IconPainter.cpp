@@ -50,7 +50,8 @@ Picture IconPainter::Paint(int nSize) {
   const double x = 11 + (nColumns - 1) * (side + gap);
   const double y = top + (nColumns - 1) * (height + gap);
   const double band = bSmall ? 3.5 : 2.5;
-  Paths::RoundedRect(cr, x - band / 2, y - band / 2, side + band, height + band, 3.5);
+  Paths::RoundedRect(cr, x - band / 2, y - band / 2, side + band, height + band,
+                     3.5);
   cairo_set_source_rgb(cr, 1.00, 0.82, 0.10);
   cairo_set_line_width(cr, band);
   cairo_stroke(cr);

@@ -21,7 +21,8 @@ Picture KeypadPainter::Paint(const Fonts& fonts) {
   PaintBody(cr);
   PaintDisplay(cr);
   std::vector<Box> raised;
-  for (const KeypadLayout::Key& key : KeypadLayout::kKeys) raised.push_back(BoxOf(key));
+  for (const KeypadLayout::Key& key : KeypadLayout::kKeys)
+    raised.push_back(BoxOf(key));
   PaintShadows(cr, raised);
   PaintBlankPanel(cr, blank);
   for (const KeypadLayout::Key& key : KeypadLayout::kKeys) {
@@ -73,8 +74,7 @@ void KeypadPainter::PaintDisplay(cairo_t* cr) {
   cairo_fill_preserve(cr);
 
   // The glass sits a little below the bezel: a soft shade under its top edge.
-  Shading::SetVertical(cr, 24, 34, {0, 0, 0, 0.22},
-                       {0, 0, 0, 0});
+  Shading::SetVertical(cr, 24, 34, {0, 0, 0, 0.22}, {0, 0, 0, 0});
   cairo_fill_preserve(cr);
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_set_line_width(cr, 1);
@@ -85,7 +85,8 @@ void KeypadPainter::PaintDisplay(cairo_t* cr) {
 void KeypadPainter::PaintShadows(cairo_t* cr, const std::vector<Box>& boxes) {
   Picture shadow(640, 480);
   for (const Box& box : boxes) {
-    Paths::RoundedRect(shadow.Cr(), box.X() + 1, box.Y() + 3, box.W(), box.H(), kKeyRadius);
+    Paths::RoundedRect(shadow.Cr(), box.X() + 1, box.Y() + 3, box.W(), box.H(),
+                       kKeyRadius);
   }
   cairo_set_source_rgba(shadow.Cr(), 0, 0, 0, 0.55);
   cairo_fill(shadow.Cr());
@@ -97,8 +98,10 @@ void KeypadPainter::PaintShadows(cairo_t* cr, const std::vector<Box>& boxes) {
 // The face fills the rectangle; its 2-pixel black outline lies just inside.
 void KeypadPainter::PaintFace(cairo_t* cr, const Box& box, const double top[3],
                               const double bottom[3]) {
-  Paths::RoundedRect(cr, box.X() + 1, box.Y() + 1, box.W() - 2, box.H() - 2, kKeyRadius);
-  Shading::SetVertical(cr, box.Y(), box.Y() + box.H(), {top[0], top[1], top[2], 1},
+  Paths::RoundedRect(cr, box.X() + 1, box.Y() + 1, box.W() - 2, box.H() - 2,
+                     kKeyRadius);
+  Shading::SetVertical(cr, box.Y(), box.Y() + box.H(),
+                       {top[0], top[1], top[2], 1},
                        {bottom[0], bottom[1], bottom[2], 1});
   cairo_fill_preserve(cr);
   cairo_set_source_rgb(cr, 0, 0, 0);
@@ -106,9 +109,10 @@ void KeypadPainter::PaintFace(cairo_t* cr, const Box& box, const double top[3],
   cairo_stroke(cr);
 
   // A gloss over the upper half.
-  Paths::RoundedRect(cr, box.X() + 4, box.Y() + 3.5, box.W() - 8, box.H() * 0.42, kKeyRadius - 3);
-  Shading::SetVertical(cr, box.Y() + 3, box.Y() + box.H() * 0.45, {1, 1, 1, 0.55},
-                       {1, 1, 1, 0.05});
+  Paths::RoundedRect(cr, box.X() + 4, box.Y() + 3.5, box.W() - 8,
+                     box.H() * 0.42, kKeyRadius - 3);
+  Shading::SetVertical(cr, box.Y() + 3, box.Y() + box.H() * 0.45,
+                       {1, 1, 1, 0.55}, {1, 1, 1, 0.05});
   cairo_fill(cr);
 }
 
@@ -124,10 +128,12 @@ void KeypadPainter::PaintLightKey(cairo_t* cr, const FontFace& font,
   font.ShowCentred(cr, key.szLabel, fSize, cx, cy, bPoint ? "0" : nullptr);
 }
 
-void KeypadPainter::PaintLogoKey(cairo_t* cr, const FontFace& font, const Box& box) {
+void KeypadPainter::PaintLogoKey(cairo_t* cr, const FontFace& font,
+                                 const Box& box) {
   PaintFace(cr, box, kDarkTop, kDarkBottom);
   cairo_set_source_rgb(cr, 1, 1, 1);
-  font.ShowCentred(cr, "Numora", 29, box.X() + box.W() / 2, box.Y() + box.H() / 2 + 0.5);
+  font.ShowCentred(cr, "Numora", 29, box.X() + box.W() / 2,
+                   box.Y() + box.H() / 2 + 0.5);
 }
 
 // Sunk into the shell, with nothing on it.
@@ -146,7 +152,9 @@ void KeypadPainter::PaintBlankPanel(cairo_t* cr, const Box& box) {
   cairo_stroke(cr);
 }
 
-void KeypadPainter::PaintMakerStrip(cairo_t* cr, const FontFace& font, const Box& box) {
+void KeypadPainter::PaintMakerStrip(cairo_t* cr, const FontFace& font,
+                                    const Box& box) {
   PaintFace(cr, box, kDarkTop, kDarkBottom);
-  VantorLogo::Draw(cr, font, box.X() + box.W() / 2, box.Y() + box.H() / 2 + 0.5, 38, true);
+  VantorLogo::Draw(cr, font, box.X() + box.W() / 2, box.Y() + box.H() / 2 + 0.5,
+                   38, true);
 }

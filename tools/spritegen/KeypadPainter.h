@@ -38,10 +38,12 @@ class KeypadPainter {
   static void PaintBody(cairo_t* cr);
   static void PaintDisplay(cairo_t* cr);
   static void PaintShadows(cairo_t* cr, const std::vector<Box>& boxes);
-  static void PaintFace(cairo_t* cr, const Box& box, const double top[3], const double bottom[3]);
-  static void PaintLightKey(cairo_t* cr, const FontFace& font, const KeypadLayout::Key& key,
-                            double fSize);
+  static void PaintFace(cairo_t* cr, const Box& box, const double top[3],
+                        const double bottom[3]);
+  static void PaintLightKey(cairo_t* cr, const FontFace& font,
+                            const KeypadLayout::Key& key, double fSize);
   static void PaintLogoKey(cairo_t* cr, const FontFace& font, const Box& box);
   static void PaintBlankPanel(cairo_t* cr, const Box& box);
-  static void PaintMakerStrip(cairo_t* cr, const FontFace& font, const Box& box);
+  static void PaintMakerStrip(cairo_t* cr, const FontFace& font,
+                              const Box& box);
 };

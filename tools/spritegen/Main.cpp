@@ -23,7 +23,8 @@ const std::string kFonts = SPRITEGEN_FONT_DIR;
 // Each PNG is named after its picture.
 bool Save(const std::string& dir, const char* szName, const Picture& picture) {
   const std::string path = dir + "/" + szName + ".png";
-  if (!PngFile::Write(path, picture.Width(), picture.Height(), picture.FinishedPixels())) {
+  if (!PngFile::Write(path, picture.Width(), picture.Height(),
+                      picture.FinishedPixels())) {
     std::fprintf(stderr, "spritegen: cannot write %s\n", path.c_str());
     return false;
   }
@@ -38,7 +39,8 @@ constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256};
 bool SaveIcons(const std::string& dir) {
   bool ok = true;
   for (int size : kIconSizes) {
-    ok &= Save(dir, ("numora-" + std::to_string(size)).c_str(), IconPainter::Paint(size));
+    ok &= Save(dir, ("numora-" + std::to_string(size)).c_str(),
+               IconPainter::Paint(size));
   }
   return ok;
 }
@@ -60,13 +62,16 @@ int main(int argc, char** argv) {
 
   bool ok = true;
   ok &= Save(dir, "CalcBackground",
-             KeypadPainter::Paint(KeypadPainter::Fonts{sansBold, sansBoldOblique, makerBold}));
+             KeypadPainter::Paint(
+                 KeypadPainter::Fonts{sansBold, sansBoldOblique, makerBold}));
   ok &= Save(dir, "ButtonStdHighlight", RingPainter::Paint(80, 56));
   ok &= Save(dir, "ButtonWideHighlight", RingPainter::Paint(140, 56));
-  ok &= Save(dir, "CalcFont32", GlyphSheetPainter::Paint(displayMono, calcFont));
+  ok &=
+      Save(dir, "CalcFont32", GlyphSheetPainter::Paint(displayMono, calcFont));
   ok &= Save(dir, "VantorSplashScreen", SplashPainter::Paint(makerBold));
   ok &= Save(dir, "HandPointer", HandPainter::Paint());
-  ok &= Save(dir, "CourierNewFont16", GlyphSheetPainter::Paint(smallMono, courierFont));
+  ok &= Save(dir, "CourierNewFont16",
+             GlyphSheetPainter::Paint(smallMono, courierFont));
   ok &= Save(dir, "BlackSpeck", SpeckPainter::Paint());
   ok &= Save(dir, "SmallBug", BugPainter::Paint());
   if (argc == 3) ok &= SaveIcons(argv[2]);

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-void Paths::RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+void Paths::RoundedRect(cairo_t* cr, double x, double y, double w, double h,
+                        double r) {
   const double quarter = M_PI / 2;
   cairo_new_sub_path(cr);
   cairo_arc(cr, x + w - r, y + r, r, -quarter, 0);

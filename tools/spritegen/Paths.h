@@ -7,6 +7,7 @@
 
 class Paths {
  public:
-  static void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
+  static void RoundedRect(cairo_t* cr, double x, double y, double w, double h,
+                          double r);
   static void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
 };

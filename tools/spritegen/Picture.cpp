@@ -11,7 +11,10 @@ Picture::Picture(int nWidth, int nHeight)
       cr(cairo_create(surface)) {}
 
 Picture::Picture(Picture&& other) noexcept
-    : nWidth(other.nWidth), nHeight(other.nHeight), surface(other.surface), cr(other.cr) {
+    : nWidth(other.nWidth),
+      nHeight(other.nHeight),
+      surface(other.surface),
+      cr(other.cr) {
   other.surface = nullptr;
   other.cr = nullptr;
 }
@@ -41,7 +44,8 @@ void Picture::BoxPass(int nRadius, bool bHorizontal) {
   std::vector<uint8_t> line(static_cast<size_t>(length) * 4);
   for (int l = 0; l < lines; ++l) {
     auto at = [&](int i) {
-      return bHorizontal ? data + l * stride + i * 4 : data + i * stride + l * 4;
+      return bHorizontal ? data + l * stride + i * 4
+                         : data + i * stride + l * 4;
     };
     for (int i = 0; i < length; ++i) std::memcpy(&line[i * 4], at(i), 4);
     for (int i = 0; i < length; ++i) {
@@ -50,7 +54,8 @@ void Picture::BoxPass(int nRadius, bool bHorizontal) {
         if (k < 0 || k >= length) continue;
         for (int c = 0; c < 4; ++c) sum[c] += line[k * 4 + c];
       }
-      for (int c = 0; c < 4; ++c) at(i)[c] = static_cast<uint8_t>((sum[c] + window / 2) / window);
+      for (int c = 0; c < 4; ++c)
+        at(i)[c] = static_cast<uint8_t>((sum[c] + window / 2) / window);
     }
   }
 }
@@ -74,7 +79,8 @@ std::vector<uint8_t> Picture::StraightPixels() const {
       uint8_t* out = &rgba[(static_cast<size_t>(y) * nWidth + x) * 4];
       for (int c = 0; c < 3; ++c) {
         const uint32_t premultiplied = (argb >> (16 - 8 * c)) & 0xFF;
-        out[c] = a ? static_cast<uint8_t>((premultiplied * 255 + a / 2) / a) : 0;
+        out[c] =
+            a ? static_cast<uint8_t>((premultiplied * 255 + a / 2) / a) : 0;
       }
       out[3] = static_cast<uint8_t>(a);
     }
@@ -85,7 +91,8 @@ std::vector<uint8_t> Picture::StraightPixels() const {
 // Breadth-first from every visible pixel at once, so each transparent pixel
 // takes the colour of the visible pixel nearest to it in 8-connected steps;
 // ties go to the one reached first in scan order, which keeps it stable.
-void Picture::BleedColours(std::vector<uint8_t>& rgba, int nWidth, int nHeight) {
+void Picture::BleedColours(std::vector<uint8_t>& rgba, int nWidth,
+                           int nHeight) {
   std::vector<bool> done(static_cast<size_t>(nWidth) * nHeight, false);
   std::deque<int> queue;
   for (int i = 0; i < nWidth * nHeight; ++i) {

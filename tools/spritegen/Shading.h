@@ -14,5 +14,6 @@ struct Rgba {
 class Shading {
  public:
   // From top at y0 to bottom at y1.
-  static void SetVertical(cairo_t* cr, double y0, double y1, Rgba top, Rgba bottom);
+  static void SetVertical(cairo_t* cr, double y0, double y1, Rgba top,
+                          Rgba bottom);
 };

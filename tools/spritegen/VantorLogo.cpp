@@ -7,8 +7,8 @@ namespace {
 const char* const kWord = "Vantor";
 }
 
-void VantorLogo::Draw(cairo_t* cr, const FontFace& wordFont, double cx, double cy,
-                      double fHeight, bool bOnDark) {
+void VantorLogo::Draw(cairo_t* cr, const FontFace& wordFont, double cx,
+                      double cy, double fHeight, bool bOnDark) {
   const double size = fHeight * 0.92;
   wordFont.Select(cr, size);
   cairo_text_extents_t ext;
@@ -23,10 +23,12 @@ void VantorLogo::Draw(cairo_t* cr, const FontFace& wordFont, double cx, double c
   } else {
     cairo_set_source_rgb(cr, 0.11, 0.25, 0.47);
   }
-  wordFont.ShowCentred(cr, kWord, size, left + fHeight + gap + ext.width / 2, cy);
+  wordFont.ShowCentred(cr, kWord, size, left + fHeight + gap + ext.width / 2,
+                       cy);
 }
 
-void VantorLogo::DrawMark(cairo_t* cr, double cx, double cy, double fDiameter, bool bOnDark) {
+void VantorLogo::DrawMark(cairo_t* cr, double cx, double cy, double fDiameter,
+                          bool bOnDark) {
   const double r = fDiameter / 2;
   cairo_save(cr);
   cairo_new_path(cr);

@@ -12,9 +12,10 @@
 class VantorLogo {
  public:
   // Centres the whole logo on (cx, cy); fHeight is the mark's diameter.
-  static void Draw(cairo_t* cr, const FontFace& wordFont, double cx, double cy, double fHeight,
-                   bool bOnDark);
+  static void Draw(cairo_t* cr, const FontFace& wordFont, double cx, double cy,
+                   double fHeight, bool bOnDark);
 
  private:
-  static void DrawMark(cairo_t* cr, double cx, double cy, double fDiameter, bool bOnDark);
+  static void DrawMark(cairo_t* cr, double cx, double cy, double fDiameter,
+                       bool bOnDark);
 };
