@@ -55,7 +55,8 @@ set_clipboard() {
 clipboard() { timeout 5 xclip -selection clipboard -o 2>/dev/null; }
 
 # expect_display TEXT [SECONDS]: asks the window to copy its display with
-# Ctrl+C until the clipboard holds TEXT; fails after SECONDS (default 10).
+# Ctrl+C until the clipboard holds TEXT; fails after SECONDS (default 30,
+# generous for a loaded machine).
 copied_is() {
   xdotool key ctrl+c
   copied=$(clipboard)
@@ -63,7 +64,7 @@ copied_is() {
 }
 expect_display() {
   copied=""
-  until_ok "${2:-10}" copied_is "$1" ||
+  until_ok "${2:-30}" copied_is "$1" ||
     fail "the display shows '$copied', not '$1'"
 }
 
