@@ -108,8 +108,11 @@ IMG_LOAD_ERROR DecodeRgba(const u8* bytes, size_t size, u32* width, u32* height,
 
 namespace {
 
+// A 32-bit counter: 64-bit atomics need libatomic on 32-bit PowerPC, and
+// four billion decoded pictures are far beyond any run (the program
+// decodes nine).
 u64 NextSerial() {
-  static std::atomic<u64> next{1};
+  static std::atomic<u32> next{1};
   return next.fetch_add(1, std::memory_order_relaxed);
 }
 
