@@ -86,6 +86,9 @@ bool BrowserFace::Open() {
 // the words A, B, G, R. SDL's own conversion and window surface do the same
 // in two general passes that cost as much as drawing the frame.
 void BrowserFace::Present() {
+  // A frame without draws (the plain start-up and failure screens) is the
+  // background alone.
+  StartFrameIfNeeded();
   SDL_RenderFlush(renderer);
   shown.resize(static_cast<size_t>(kWidth) * kHeight);
   u32* to = shown.data();
