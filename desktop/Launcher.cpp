@@ -27,8 +27,10 @@ constexpr const char* kWindowTitle = "Numora";
 
 void PrintDisplayChanges(long frame,
                          const std::vector<platform::DrawRecord>& draws) {
+  // Both kept across frames, so that reading the text each frame reuses
+  // their storage instead of allocating.
   static std::string last;
-  std::string text;
+  static std::string text;
   if (!desktop::DisplayText::Read(draws, text) || text == last) return;
   last = text;
   std::printf("%ld\t%s\n", frame, text.c_str());
