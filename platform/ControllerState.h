@@ -28,6 +28,8 @@ class ControllerState {
   // What the scan took in; read by WPAD_ButtonsDown/Held, PAD_ButtonsDown/Held.
   u32 Down() const { return down; }
   u32 Held() const { return held; }
+  // Whether some button went down since the previous scan.
+  bool PressPending() const { return sinceLastScan != 0; }
 
  private:
   u32 physical = 0;       // held on the controller right now

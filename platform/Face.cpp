@@ -164,7 +164,7 @@ size_t Face::QueuePastedTaps(const std::vector<TapPoint>& taps) {
 }
 
 bool Face::TakeTypedTap(TapPoint& point) {
-  if (typedTaps.empty()) return false;
+  if (typedTaps.empty() || Remote(0).PressPending()) return false;
   point = typedTaps.front();
   typedTaps.pop_front();
   return true;

@@ -148,7 +148,11 @@ class Face {
   // first, when it enters them; keys typed beyond kMaxTypedTaps waiting taps
   // are dropped rather than entered seconds later. A paste is asked for in
   // one piece, so its taps are queued whole, up to kMaxPastedTaps waiting,
-  // and entered one a scan like typed keys.
+  // and entered one a scan like typed keys. A typed tap waits while a
+  // button pressed since the last scan is pending on the remote: it moves
+  // the pointer onto its key, and that button (Home above all) belongs to
+  // the pointer the user left, whether or not a busy machine let the two
+  // fall into one frame.
   void SetTypedKeyMap(const TypedKeyMap& map) { typedKeyMap = map; }
   bool PointOfCharacter(char character, TapPoint& point) const;
   bool PointOfKey(SDL_Keycode key, TapPoint& point) const;

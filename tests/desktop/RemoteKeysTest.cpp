@@ -66,6 +66,29 @@ TEST(RemoteKeys, HoldTheRemoteButtonsOfTheKeyTable) {
   }
 }
 
+// Home tapped and then a key typed, both before one scan (a busy machine
+// gives a frame several events): Home is scanned with the pointer the user
+// left, and the typed key, which moves the pointer onto its key, waits for
+// the next scan. Entered together, Home would quit with the mouse away.
+TEST(RemoteKeys, ATypedKeyWaitsForTheScanAfterAButtonPressedBeforeIt) {
+  platform::Face& face = platform::CurrentFace();
+  platform::ControllerState& remote = face.Remote(0);
+  remote.ReleaseAll();
+  remote.Scan();
+  RemoteKeys::Handle(
+      Make({SDL_KEYDOWN, SDLK_HOME, KMOD_NONE, false, true, 0, 0}), face);
+  RemoteKeys::Handle(Make({SDL_KEYUP, SDLK_HOME, KMOD_NONE, false, true, 0, 0}),
+                     face);
+  face.QueueTypedTap({162, 180});
+  platform::TapPoint point{};
+  EXPECT_FALSE(face.TakeTypedTap(point)) << "entered in Home's scan";
+  remote.Scan();
+  EXPECT_EQ(remote.Down(), static_cast<u32>(WPAD_BUTTON_HOME));
+  ASSERT_TRUE(face.TakeTypedTap(point)) << "lost after Home's scan";
+  EXPECT_EQ(point.x, 162);
+  EXPECT_EQ(point.y, 180);
+}
+
 TEST(RemoteKeys, OtherEventsAreNotTaken) {
   SDL_Event event{};
   event.type = SDL_TEXTINPUT;
