@@ -24,6 +24,11 @@ bool DesktopShell::Open(const char* title) {
   // Lives as long as the face, which lives until the process ends.
   static DesktopShell shell(*face);
   face->SetHooks(&shell);
+  // For the window tests and bench/window: what the frame loop did.
+  const char* counts = std::getenv("NUMORA_WINDOW_COUNTS");
+  if (counts && counts[0] != '\0' && !face->ReportFramesTo(counts))
+    std::fprintf(stderr, "numora: cannot write the frame counts to %s\n",
+                 counts);
   SDL_Surface* icon = WindowIcon::Make();
   face->SetIcon(icon);
   SDL_FreeSurface(icon);

@@ -225,6 +225,7 @@ void WindowFace::Present() {
   if (!same) {
     for (const CanvasDraw& draw : drawn) RenderDraw(draw);
     StartFrameIfNeeded();
+    counters.CountDrawn();
     shown.swap(drawn);
     shownBackground = background;
     canvasHoldsShown = true;
@@ -312,6 +313,7 @@ void WindowFace::ShowCanvas() {
   SDL_Rect to{box.x + part.x, box.y + part.y, part.w, part.h};
   SDL_RenderCopy(renderer, screen, &from, &to);
   SDL_RenderPresent(renderer);
+  counters.CountPresent(static_cast<long>(changed.w) * changed.h);
   SDL_RenderSetLogicalSize(renderer, kWidth, kHeight);
 }
 
@@ -352,6 +354,7 @@ void WindowFace::Retrace(bool flushed) {
   // window is open.
   ClearPendingDraws();
   if (!flushed && windowStale) ShowCanvas();
+  counters.EndFrame(Clock::now());
   WaitForNextFrame();
   HandleEvents();
   if (hooks) hooks->OnFrame();
@@ -523,6 +526,7 @@ void WindowFace::WaitForNextFrame() {
   if (now >= nextFrame - kFramePeriod / 4) {
     nextFrame = now;
   } else {
+    counters.CountWait();
     std::this_thread::sleep_until(nextFrame);
   }
 }

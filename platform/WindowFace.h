@@ -42,6 +42,7 @@
 
 #include "CanvasScaler.h"
 #include "Face.h"
+#include "FrameCounters.h"
 #include "SdlAudioOut.h"
 #include "SdlKeyboard.h"
 
@@ -86,6 +87,11 @@ class WindowFace : public Face {
   // point from this frame on, until the mouse moves (a typed key's
   // frames go first).
   void HoldPointer(TapPoint point);
+  // Called by the shell when asked to: the frame loop's counts go to path
+  // every 60 frames (FrameCounters); false when it cannot be opened.
+  bool ReportFramesTo(const std::string& path) {
+    return counters.ReportTo(path);
+  }
 
   SDL_Renderer* Renderer() override { return canvasRenderer; }
   void OnInitVideo() override;
@@ -145,6 +151,7 @@ class WindowFace : public Face {
       false;             // the shell holds the pointer until the mouse moves
   int cursorShown = -1;  // SDL_ShowCursor's state as last set; -1 unknown
   WindowHooks* hooks = nullptr;
+  FrameCounters counters;
 };
 
 // Picks the window face, titled title, before the program starts, and

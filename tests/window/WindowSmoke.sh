@@ -1,51 +1,60 @@
 #!/usr/bin/env bash
 # Smoke test of the real window: starts numora on a virtual X display,
 # clicks 6 x 7 = with the mouse, checks the display strip shows what the
-# headless console shows for the same keys, checks the loop does not spin,
-# then presses Home and expects an orderly exit with status 0. It also
-# checks that the idle splash costs almost nothing and the spiral little;
-# with BOUNDS "spin" (a sanitized build, whose own cost swamps the
-# window's, and whose spiral frames take about a core of real work) only
-# that the idle loop does not spin.
+# headless console shows for the same keys, then presses Home and expects an
+# orderly exit with status 0. On the way it reads the frame loop's own
+# counts (NUMORA_WINDOW_COUNTS, a line every 60 frames): the idle splash
+# draws and shows no frame, the spiral shows only what changed, and the
+# loop wakes at most once a frame and never runs ahead of 60 frames a
+# second. Counts, not CPU: a loaded machine or a sanitizer makes frames
+# late, not different (bench/window/measure.sh has the CPU figures).
 #
-# Usage: WindowSmoke.sh NUMORA_BINARY WORK_DIR [cost|spin]
+# Usage: WindowSmoke.sh NUMORA_BINARY WORK_DIR
+# The block tests are awk programs, in single quotes on purpose.
+# shellcheck disable=SC2016
 set -uo pipefail
 
 numora=$1
 work=$2
-bounds=${3:-cost}
-# The idle splash's whole process, in percent of a core.
-idle_max=2
-[ "$bounds" = spin ] && idle_max=50
 rm -rf "$work"
 mkdir -p "$work"
 
 . "$(dirname "$0")/VirtualDisplay.sh"
 require_tools Xvfb xdotool xwininfo import compare convert
 start_display
+export NUMORA_WINDOW_COUNTS=$work/counts
 start_window "$numora" numora
+unset NUMORA_WINDOW_COUNTS
 
-# CPU over some seconds, from the kernel's tick counts: the frame loop's own
-# thread, and the whole process with whatever other threads it has; sets
-# loop_percent and all_percent. A loop that spins would sit near 100%.
-ticks() { awk '{print $14 + $15}' "$1"; }
-hz=$(getconf CLK_TCK)
-cpu_over() {
-  local loop_before all_before loop_after all_after
-  loop_before=$(ticks "/proc/$program_pid/task/$program_pid/stat")
-  all_before=$(ticks "/proc/$program_pid/stat")
-  sleep "$1"
-  loop_after=$(ticks "/proc/$program_pid/task/$program_pid/stat")
-  all_after=$(ticks "/proc/$program_pid/stat")
-  loop_percent=$(( (loop_after - loop_before) * 100 / ($1 * hz) ))
-  all_percent=$(( (all_after - all_before) * 100 / ($1 * hz) ))
+# The counts of the blocks of 60 frames written so far, one a line:
+# FRAMES DRAWN PRESENTED PIXELS WAITS AHEAD.
+blocks() { awk '$1 == "frames" {print $2, $4, $6, $8, $10, $12}' "$work/counts" 2>/dev/null; }
+block_count() { blocks | wc -l; }
+has_blocks() { [ "$(block_count)" -ge "$1" ]; }
+# blocks_after N TEST: a block after the first N passes the awk TEST
+# (fields $1 to $6 as above); the last one looked at is left in $block.
+block=""
+blocks_after() {
+  block=$(blocks | tail -n +$(($1 + 1)) | awk "$2 {found = \$0} END {if (found) print found; else exit 1}") && return 0
+  block=$(blocks | tail -n 1)
+  return 1
+}
+# every_block_after N TEST FIRST: the FIRST blocks after the first N have
+# come and all pass TEST; the first that does not is left in $block.
+every_block_after() {
+  wait_until 30 has_blocks $(($1 + $3)) || { block="(only $(block_count) blocks)"; return 1; }
+  block=$(blocks | tail -n +$(($1 + 1)) | head -n "$3" | awk "!($2) {print; exit}")
+  [ -z "$block" ]
 }
 
-# The splash stays as it is: its frames are not drawn again, so the window
-# costs next to nothing (bench/window/measure.sh has the exact figures).
-cpu_over 3
-echo "window smoke: CPU over 3 s on the splash: whole process ${all_percent}%"
-[ "$all_percent" -le "$idle_max" ] || fail "the idle window uses ${all_percent}% of a CPU"
+# The splash stays as it is: once it is up, whole blocks of 60 frames draw
+# and show nothing, and each frame's wait is one wake-up at most.
+wait_until 30 blocks_after 0 '$2 == 0 && $3 == 0' ||
+  fail "the idle splash draws or shows frames: last block $block (frames drawn presented pixels waits ahead)"
+idle_from=$(($(block_count) - 1))
+every_block_after "$idle_from" '$2 == 0 && $3 == 0 && $5 <= $1' 3 ||
+  fail "the idle splash did not stay idle: block $block (frames drawn presented pixels waits ahead)"
+echo "window smoke: idle splash blocks: $(blocks | tail -n +$((idle_from + 1)) | head -n 3 | tr '\n' ';')"
 
 window_geometry
 
@@ -103,16 +112,21 @@ same0=$(differing "$work/window_strip.png" "$work/headless0_strip.png")
 echo "window smoke: strip pixels differing from headless 42: $same42, from headless 0: $same0"
 [ "$same0" -gt 200 ] || fail "the display strip looks like the idle 0 (see $work)"
 
-# With 42 on the display the spiral runs: every frame is drawn.
-cpu_over 2
-echo "window smoke: CPU over 2 s of the spiral: frame loop thread ${loop_percent}%, whole process ${all_percent}%"
-if [ "$bounds" = cost ]; then
-  [ "$loop_percent" -le 30 ] || fail "the frame loop uses ${loop_percent}% of a CPU"
-  [ "$all_percent" -le 30 ] || fail "the window uses ${all_percent}% of a CPU"
-fi
+# With 42 on the display the spiral runs: every frame is drawn and shown,
+# but only its changed rectangle is scaled into the window, so a block
+# copies less than a whole 640 x 480 canvas a frame.
+spiral_from=$(block_count)
+wait_until 30 blocks_after "$spiral_from" '$2 == $1 && $3 == $1' ||
+  fail "the spiral does not draw every frame: last block $block (frames drawn presented pixels waits ahead)"
+every_block_after "$spiral_from" '$4 < $3 * 640 * 480 && $5 <= $1' 1 ||
+  fail "the spiral's frames show more than what changed: block $block (frames drawn presented pixels waits ahead)"
+echo "window smoke: spiral blocks: $(blocks | tail -n +$((spiral_from + 1)) | tr '\n' ';')"
 
 xdotool mousemove --window "$window" 320 240
 xdotool key --window "$window" Home
 wait_exit
 [ "$exit_status" -eq 0 ] || fail "exit status $exit_status after Home"
+# A frame loop that ran ahead of the clock shows it in any block.
+ahead=$(blocks | awk '$6 > ahead {ahead = $6} END {print ahead + 0}')
+[ "$ahead" -le 1 ] || fail "the frame loop ran $ahead frames ahead of 60 frames a second"
 echo "window smoke: passed"
