@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the desktop tests, on top of VirtualDisplay.sh: a virtual
 # display of a chosen size with a window manager, waiting by polling, and
 # the window's display text read back through its own copy to the clipboard.
@@ -20,9 +21,10 @@ until_ok() {
 start_sized_display() {
   Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
-  until_ok 10 test -s "$work/display" || fail "Xvfb did not start"
-  export DISPLAY=":$(head -n 1 "$work/display")"
-  until_ok 10 xdotool getmouselocation >/dev/null 2>&1 || fail "Xvfb did not answer"
+  until_ok 30 test -s "$work/display" || fail "Xvfb did not start"
+  DISPLAY=":$(head -n 1 "$work/display")"
+  export DISPLAY
+  until_ok 30 xdotool getmouselocation >/dev/null 2>&1 || fail "Xvfb did not answer"
 }
 
 # A bare X server grants no full screen; a window manager that speaks EWMH
@@ -30,7 +32,7 @@ start_sized_display() {
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 start_window_manager() {
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
-  until_ok 10 wm_running || fail "openbox did not start"
+  until_ok 30 wm_running || fail "openbox did not start"
 }
 
 # Sets wx, wy to the window's corner on the screen as the X server has it
@@ -46,6 +48,17 @@ window_size() {
     awk -F= '/^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print w "x" h}'
 }
 size_is() { [ "$(window_size)" = "$1" ]; }
+
+# expect_switched WIDTHxHEIGHT TEXT: a full-screen switch is done, in the
+# window manager and in the program. The window manager's new size shows
+# first; the program may still be in its switch then, where SDL puts the
+# pointer back where it was in the window (a pointer moved meanwhile is
+# moved back). A copy of the display, asked for after the switch, answers
+# only once the program is past it.
+expect_switched() {
+  until_ok 30 size_is "$1" || return 1
+  expect_display "$2"
+}
 
 # set_clipboard TEXT: xclip owns the clipboard with TEXT until someone
 # else takes it; its streams are closed so that it holds no test's pipes.
@@ -71,5 +84,6 @@ expect_display() {
 # cursor_is shown|hidden: the system cursor at the pointer now.
 cursor_is() { [ "$("$cursor_shown")" = "$1" ]; }
 expect_cursor() {
-  until_ok 10 cursor_is "$1" || fail "the cursor is not $1 $2"
+  until_ok 30 cursor_is "$1" ||
+    fail "the cursor is not $1 $2 (pointer at $(xdotool getmouselocation 2>&1))"
 }

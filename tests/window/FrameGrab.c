@@ -1,9 +1,11 @@
 /* Records what a part of the screen shows, frame by frame: reads the area
- * about every millisecond for a while and writes each picture that differs
- * from the one before as PREFIX_N.ppm (N from 0), so that a picture shown
- * for a single frame is caught too. Prints how many it wrote.
+ * about every millisecond and writes each picture that differs from the one
+ * before as PREFIX_N.ppm (N from 0), so that a picture shown for a single
+ * frame is caught too, until it has written COUNT of them or 30 s passed
+ * (a loaded machine may take long to show the change). Prints how many it
+ * wrote.
  *
- * Usage: FrameGrab X Y WIDTH HEIGHT MILLISECONDS PREFIX
+ * Usage: FrameGrab X Y WIDTH HEIGHT COUNT PREFIX
  */
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -20,13 +22,12 @@ static double Milliseconds(void) {
 
 int main(int argc, char** argv) {
   if (argc != 7) {
-    fprintf(stderr, "usage: %s X Y WIDTH HEIGHT MILLISECONDS PREFIX\n",
-            argv[0]);
+    fprintf(stderr, "usage: %s X Y WIDTH HEIGHT COUNT PREFIX\n", argv[0]);
     return 2;
   }
   int x = atoi(argv[1]), y = atoi(argv[2]), w = atoi(argv[3]),
       h = atoi(argv[4]);
-  double lasting = atof(argv[5]);
+  int count = atoi(argv[5]);
   Display* display = XOpenDisplay(NULL);
   if (!display || w <= 0 || h <= 0) {
     fprintf(stderr, "FrameGrab: cannot open the display\n");
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
   unsigned char* now = malloc(bytes);
   int written = 0;
   double start = Milliseconds();
-  while (Milliseconds() - start < lasting) {
+  while (written < count && Milliseconds() - start < 30e3) {
     XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, w, h,
                               AllPlanes, ZPixmap);
     if (!image) return 1;

@@ -41,7 +41,7 @@ start_window "$numora" desktop
 # --- Title and icon.
 xprop -id "$window" WM_NAME | grep -q '= "Numora"$' || fail "the title is not Numora"
 has_icon() { xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (96 x 96)'; }
-until_ok 10 has_icon || fail "no 96 x 96 icon"
+until_ok 30 has_icon || fail "no 96 x 96 icon"
 
 # --- The cursor: shown outside, hidden over the drawing space.
 xdotool mousemove 0 0
@@ -63,15 +63,15 @@ Escape|0
 5 plus 5 alt+Return|5
 KEYS
 # Alt+Enter was not equals: it went full screen.
-until_ok 10 size_is 1400x960 || fail "Alt+Enter did not go full screen ($(window_size))"
+expect_switched 1400x960 5 || fail "Alt+Enter did not go full screen ($(window_size))"
 xdotool key alt+Return
-until_ok 10 size_is 640x480 || fail "Alt+Enter did not leave full screen ($(window_size))"
+expect_switched 640x480 5 || fail "Alt+Enter did not leave full screen ($(window_size))"
 xdotool key Return
 expect_display 10
 
 # --- Full screen with F11: bars, crisp pixels, pointer mapping, cursor.
 xdotool key Escape F11
-until_ok 10 size_is 1400x960 || fail "F11 did not go full screen ($(window_size))"
+expect_switched 1400x960 0 || fail "F11 did not go full screen ($(window_size))"
 xdotool mousemove 20 480
 expect_cursor shown "over a letterbox bar"
 # Key 5's centre (262, 240) in drawing space, then = (562, 360).
@@ -94,7 +94,7 @@ convert "$work/drawing.png" -sample 50% -sample 200% "$work/resampled.png"
 blurred=$(compare -metric AE "$work/drawing.png" "$work/resampled.png" null: 2>&1)
 [ "$blurred" = 0 ] || fail "full screen is not pixel-doubled: $blurred pixels differ"
 xdotool key F11
-until_ok 10 size_is 640x480 || fail "F11 did not leave full screen ($(window_size))"
+expect_switched 640x480 10 || fail "F11 did not leave full screen ($(window_size))"
 window_origin
 
 # --- Paste: only keypad characters, at most 1000 keys, none lost or doubled.
@@ -126,10 +126,10 @@ hand_rests() {
     [ "$(differing "$work/rest_window.png" "$work/rest_headless_crop.png")" -eq 0 ]
 }
 xdotool mousemove --window "$window" 262 240
-until_ok 10 hand_rests || fail "the hand does not rest on key 5 as headless draws it (see $work)"
-"$frame_grab" $((wx + 182)) $((wy + 180)) 160 120 1500 "$work/press" >"$work/grabbed" &
+until_ok 30 hand_rests || fail "the hand does not rest on key 5 as headless draws it (see $work)"
+"$frame_grab" $((wx + 182)) $((wy + 180)) 160 120 2 "$work/press" >"$work/grabbed" &
 grab_pid=$!
-until_ok 5 test -e "$work/press_0.ppm" || fail "nothing recorded"
+until_ok 30 test -e "$work/press_0.ppm" || fail "nothing recorded"
 xdotool mousedown 1
 wait "$grab_pid"
 xdotool mouseup 1
