@@ -44,7 +44,8 @@ poll() {
 Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 poll test -s "$work/display" || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$work/display")"
+DISPLAY=":$(head -n 1 "$work/display")"
+export DISPLAY
 poll xdotool getmouselocation >/dev/null 2>&1 || { echo "Xvfb did not answer" >&2; exit 1; }
 
 hz=$(getconf CLK_TCK)

@@ -12,7 +12,10 @@
 # and the cross-built program.
 set -euo pipefail
 
-[ $# -ge 8 ] && [ "$7" = -- ] || { echo "usage: $0 WORK SCRIPT FRAMES SHOTS PICTURES DESKTOP -- CROSS..." >&2; exit 2; }
+if [ $# -lt 8 ] || [ "$7" != -- ]; then
+  echo "usage: $0 WORK SCRIPT FRAMES SHOTS PICTURES DESKTOP -- CROSS..." >&2
+  exit 2
+fi
 work=$1 script=$2 frames=$3 shots=${4//,/ } pictures=${5//,/ } desktop=$6
 shift 7
 

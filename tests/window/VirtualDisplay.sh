@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the window tests: a private virtual X display and a program
 # window on it. Source it, then call start_display and start_window.
 #

@@ -111,28 +111,28 @@ const std::vector<SoundContainer>& soundContainers() {
       {"WAV",
        SF_FORMAT_WAV,
        {
-           'R',  'I',  'F',  'F',  0x34, 0x00, 0x00, 0x00, 'W',
-           'A',  'V',  'E',  // RIFF, 52 bytes follow
-           'f',  'm',  't',  ' ',  0x10, 0x00, 0x00, 0x00,  // fmt, 16 bytes
-           0x01, 0x00, 0x02, 0x00,                          // PCM, 2 channels
+           'R', 'I', 'F', 'F', 0x34, 0x00, 0x00, 0x00, 'W', 'A', 'V',
+           'E',                                         // RIFF, 52 bytes follow
+           'f', 'm', 't', ' ', 0x10, 0x00, 0x00, 0x00,  // fmt, 16 bytes
+           0x01, 0x00, 0x02, 0x00,                      // PCM, 2 channels
            0x80, 0xbb, 0x00, 0x00, 0x00, 0xee, 0x02, 0x00,  // 48000 Hz, 192000
                                                             // bytes/s
            0x04, 0x00, 0x10, 0x00,  // 4-byte frames, 16 bits
-           'd',  'a',  't',  'a',  0x10, 0x00, 0x00, 0x00,  // data, 16 bytes
+           'd', 'a', 't', 'a', 0x10, 0x00, 0x00, 0x00,  // data, 16 bytes
        }},
       {"RF64",
        SF_FORMAT_RF64,
        {
-           'R',  'F',  '6',  '4',  0xff, 0xff, 0xff, 0xff, 'W',
-           'A',  'V',  'E',                                 // sizes are in ds64
-           'd',  's',  '6',  '4',  0x1c, 0x00, 0x00, 0x00,  // ds64, 28 bytes
+           'R', 'F', '6', '4', 0xff, 0xff, 0xff, 0xff, 'W', 'A', 'V',
+           'E',                                             // sizes are in ds64
+           'd', 's', '6', '4', 0x1c, 0x00, 0x00, 0x00,      // ds64, 28 bytes
            0x70, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // RF64 size 112, 64
                                                             // bits
            0x10, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // data size 16, 64
                                                             // bits
            0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,  // 4 frames, 64 bits
            0x00, 0x00, 0x00, 0x00,                          // no table
-           'f',  'm',  't',  ' ',  0x28, 0x00, 0x00, 0x00,  // fmt, 40 bytes
+           'f', 'm', 't', ' ', 0x28, 0x00, 0x00, 0x00,      // fmt, 40 bytes
            0xfe, 0xff, 0x02, 0x00,  // extensible, 2 channels
            0x80, 0xbb, 0x00, 0x00, 0x00, 0xee, 0x02, 0x00,  // 48000 Hz, 192000
                                                             // bytes/s
@@ -142,7 +142,7 @@ const std::vector<SoundContainer>& soundContainers() {
            0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,  // the PCM
                                                             // sub-format GUID
            0x80, 0x00, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71,  //
-           'd',  'a',  't',  'a',  0xff, 0xff, 0xff, 0xff,  // data, size in
+           'd', 'a', 't', 'a', 0xff, 0xff, 0xff, 0xff,      // data, size in
                                                             // ds64
        }},
   };
