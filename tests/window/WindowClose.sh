@@ -48,16 +48,22 @@ for run in $(seq 20); do
   echo "window close: run $run ($renderer) closed"
 done
 
+export NUMORA_WINDOW_COUNTS=$work/failure.counts
 start_window "$badpicture" failure
+unset NUMORA_WINDOW_COUNTS
 # Dark blue comes first, then the red that stays.
 colour=""
 shows_red() { colour=$(window_pixel 320 240) && [ "$colour" = "255,0,0" ]; }
 wait_until 30 shows_red || fail "the failure screen shows $colour, not red"
 grep -q "Image Load Error HandPointer = (2)" "$work/failure.err" ||
   fail "the reason is not on standard error"
+# Nothing shows that Home was seen and ignored; the frame loop's counts
+# show that the frames after it ran, which took it in.
+blocks() { grep -c '^frames' "$work/failure.counts"; }
+blocks_past() { [ "$(blocks)" -ge "$1" ]; }
+before=$(blocks)
 xdotool mousemove --window "$window" 320 240 key --window "$window" Home
-# Nothing shows that Home was seen and ignored: it is given a moment to act.
-sleep 0.5
+wait_until 30 blocks_past $((before + 2)) || fail "the failure screen's frames stopped"
 kill -0 "$program_pid" 2>/dev/null || fail "Home ended the failure screen"
 "$close_window" "$window" || fail "could not ask the window to close"
 wait_exit

@@ -40,18 +40,7 @@ xdotool mousemove 0 0
 xdotool key space   # leaves the splash
 xdotool type --delay 100 "c6*7="
 
-# Polls the display strip until it shows 42, for up to five seconds.
-shows42=""
-for _ in $(seq 25); do
-  window_shot window
-  strip_of window
-  if [ "$(differing "$work/window_strip.png" "$work/headless42_strip.png")" -le 40 ]; then
-    shows42=yes
-    break
-  fi
-  sleep 0.2
-done
-[ -n "$shows42" ] || fail "the window never showed 42 (see $work)"
+wait_until 30 strip_shows window headless42 || fail "the window never showed 42 (see $work)"
 
 rss() { awk '/^VmRSS:/{print $2}' "/proc/$program_pid/status"; }
 
