@@ -67,9 +67,9 @@ set_clipboard() {
 }
 clipboard() { timeout 5 xclip -selection clipboard -o 2>/dev/null; }
 
-# expect_display TEXT [SECONDS]: asks the window to copy its display with
-# Ctrl+C until the clipboard holds TEXT; fails after SECONDS (default 30,
-# generous for a loaded machine).
+# expect_display TEXT: asks the window to copy its display with Ctrl+C
+# until the clipboard holds TEXT; fails when the display has not changed
+# for 30 s (a long paste keeps changing it, however slow the machine).
 copied_is() {
   xdotool key ctrl+c
   copied=$(clipboard)
@@ -77,8 +77,15 @@ copied_is() {
 }
 expect_display() {
   copied=""
-  until_ok "${2:-30}" copied_is "$1" ||
-    fail "the display shows '$copied', not '$1'"
+  local seen="" deadline=$((SECONDS + 30))
+  until copied_is "$1"; do
+    if [ "$copied" != "$seen" ]; then
+      seen=$copied
+      deadline=$((SECONDS + 30))
+    fi
+    [ "$SECONDS" -lt "$deadline" ] || fail "the display shows '$copied', not '$1'"
+    sleep 0.05
+  done
 }
 
 # cursor_is shown|hidden: the system cursor at the pointer now.

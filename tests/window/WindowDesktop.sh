@@ -102,7 +102,7 @@ long=$(printf '1+%.0s' $(seq 499))1=5   # 1001 characters: the 5 is past the cap
 while IFS='|' read -r pasted expected; do
   set_clipboard "$pasted"
   xdotool key Escape ctrl+v
-  expect_display "$expected" 40
+  expect_display "$expected"
 done <<PASTES
 12+3=|15
 7 apples + 5 pears = ?|12
