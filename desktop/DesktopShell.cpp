@@ -66,13 +66,7 @@ bool DesktopShell::HandleKeyDown(const SDL_KeyboardEvent& key) {
 }
 
 void DesktopShell::Paste() {
-  std::vector<platform::TapPoint> taps;
-  for (char character : Clipboard::Typed(Clipboard::Paste())) {
-    platform::TapPoint point;
-    if (KeyboardKeypad::CentreOfCharacter(character, point))
-      taps.push_back(point);
-  }
-  face.QueuePastedTaps(taps);
+  face.QueuePastedTaps(Clipboard::Taps(Clipboard::Paste()));
 }
 
 void DesktopShell::OnFrame() {

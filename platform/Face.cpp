@@ -143,7 +143,7 @@ void Face::RecordSeed(unsigned seed) {
   if (recorder) recorder->Seed(seed);
 }
 
-bool Face::PointOfCharacter(char character, TapPoint& point) const {
+bool Face::PointOfCharacter(std::string_view character, TapPoint& point) const {
   return typedKeyMap.character && typedKeyMap.character(character, point);
 }
 
