@@ -70,11 +70,13 @@ void DesktopShell::Paste() {
 }
 
 void DesktopShell::OnFrame() {
+  splashKeys.Frame(face);
   platform::TapPoint point;
   if (controller.Frame(face, point)) face.HoldPointer(point);
 }
 
 void DesktopShell::OnShown(const std::vector<platform::DrawRecord>& draws) {
+  splashKeys.Shown(draws);
   std::string text;
   if (DisplayText::Read(draws, text)) displayText = text;
 }

@@ -170,6 +170,12 @@ bool Face::TakeTypedTap(TapPoint& point) {
   return true;
 }
 
+bool Face::PeekTypedTap(TapPoint& point) const {
+  if (typedTaps.empty()) return false;
+  point = typedTaps.front();
+  return true;
+}
+
 Face& CurrentFace() {
   if (!Installed()) ChooseDefaultFace();
   return *Installed();

@@ -157,6 +157,10 @@ class Face {
   // How many of taps found room; called by the shell's paste.
   size_t QueuePastedTaps(const std::vector<TapPoint>& taps);
   bool TakeTypedTap(TapPoint& point);
+  // The oldest waiting tap, left in the queue; false when none waits.
+  bool PeekTypedTap(TapPoint& point) const;
+  // A tap to be entered before every waiting one, whatever the bounds.
+  void QueueTypedTapFirst(TapPoint point) { typedTaps.push_front(point); }
   static constexpr size_t kMaxTypedTaps = 64;
   static constexpr size_t kMaxPastedTaps = 1000;
 
