@@ -21,6 +21,10 @@ constexpr auto kFramePeriod = std::chrono::nanoseconds(1000000000 / 60);
 // follow it there before it goes back to the mouse.
 constexpr int kTypedPointerFrames = 12;
 
+// How long the hand waits on its key for the mouse after full screen was
+// switched, at most: a second.
+constexpr int kKeptHandFrames = 60;
+
 // SDL's stand-ins for a display: they show nothing to anybody.
 bool InvisibleDriver(const char* driver) {
   return driver && (std::strcmp(driver, "offscreen") == 0 ||
@@ -296,7 +300,16 @@ void WindowFace::SetIcon(SDL_Surface* icon) {
   if (icon) SDL_SetWindowIcon(window, icon);
 }
 
+// The hand stays on its key: where the mouse points in drawing space is
+// kept, and the hand held there while the window changes size, until the
+// mouse stands on that point again (KeepHand), so that a press right after
+// presses the key that was under the hand.
 void WindowFace::ToggleFullscreen() {
+  TapPoint at{0, 0};
+  if (MouseInDrawingSpace(at)) {
+    keptHand = at;
+    keptHandFrames = kKeptHandFrames;
+  }
   bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
@@ -472,6 +485,7 @@ void WindowFace::HandleEvents() {
         if (event.type == SDL_MOUSEBUTTONDOWN) {
           typedPointerFrames = 0;
           pointerHeld = false;
+          keptHandFrames = 0;
         }
         if (event.button.button == SDL_BUTTON_LEFT) {
           if (event.type == SDL_MOUSEBUTTONDOWN) {
@@ -498,6 +512,28 @@ void WindowFace::HandleEvents() {
       default: break;
     }
   }
+}
+
+// The window takes its new size when the window manager gets to it, and
+// SDL itself puts the mouse back on its old window coordinates, which in
+// the new size are another key. So the mouse is put on the kept point of
+// the window as it is now, frame after frame, until it is seen there; the
+// hand stays on the point meanwhile. Where the mouse cannot be moved
+// (Wayland), the hand stays for kKeptHandFrames. False once the mouse
+// leads again.
+bool WindowFace::KeepHand(const TapPoint& mouse, bool mouseInside) {
+  if (keptHandFrames == 0) return false;
+  if (mouseInside && mouse.x == keptHand.x && mouse.y == keptHand.y) {
+    keptHandFrames = 0;
+    return false;
+  }
+  --keptHandFrames;
+  int x = 0;
+  int y = 0;
+  SDL_RenderLogicalToWindow(renderer, static_cast<float>(keptHand.x) + 0.5f,
+                            static_cast<float>(keptHand.y) + 0.5f, &x, &y);
+  SDL_WarpMouseInWindow(window, x, y);
+  return true;
 }
 
 // One typed key per scan: the pointer on its point and a tap of A reach
@@ -528,17 +564,22 @@ bool WindowFace::MouseInDrawingSpace(TapPoint& at) {
   return true;
 }
 
-// A typed key leads for its frames, then a pointer the shell holds, then
-// the mouse. The hand stands in for the system cursor wherever the mouse
-// is over the drawing space, whoever leads.
+// A typed key leads for its frames, then the hand kept through a switch
+// of full screen, then a pointer the shell holds, then the mouse. The hand
+// stands in for the system cursor wherever the mouse is over the drawing space,
+// whoever leads.
 void WindowFace::UpdatePointer() {
   TapPoint mouse{0, 0};
   bool mouseInside = MouseInDrawingSpace(mouse);
   ShowCursor(!mouseInside);
+  bool handKept = KeepHand(mouse, mouseInside);
   if (typedPointerFrames > 0) {
     --typedPointerFrames;
     SetPointer(true, static_cast<f32>(typedPointer.x),
                static_cast<f32>(typedPointer.y));
+  } else if (handKept) {
+    SetPointer(true, static_cast<f32>(keptHand.x),
+               static_cast<f32>(keptHand.y));
   } else if (pointerHeld) {
     SetPointer(true, static_cast<f32>(heldPointer.x),
                static_cast<f32>(heldPointer.y));

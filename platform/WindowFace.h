@@ -90,7 +90,7 @@ class WindowFace : public Face {
   // The window's icon; called by the shell after Open.
   void SetIcon(SDL_Surface* icon);
   // Called by the shell's key handling: desktop full screen (letterboxed)
-  // on or off.
+  // on or off, the hand kept on the point of the drawing space it was on.
   void ToggleFullscreen();
   // Called by the shell (a game controller) from OnFrame: the pointer is at
   // point from this frame on, until the mouse moves (a typed key's
@@ -119,6 +119,7 @@ class WindowFace : public Face {
   CanvasScaler::Part ChangedSinceShown();
   void HandleEvents();
   void EnterTypedKey();
+  bool KeepHand(const TapPoint& mouse, bool mouseInside);
   bool MouseInDrawingSpace(TapPoint& at);
   void UpdatePointer();
   void ShowCursor(bool show);
@@ -154,8 +155,10 @@ class WindowFace : public Face {
   int typedPointerFrames = 0;  // frames the typed key still holds the pointer
   TapPoint heldPointer{0, 0};
   bool pointerHeld =
-      false;             // the shell holds the pointer until the mouse moves
-  int cursorShown = -1;  // SDL_ShowCursor's state as last set; -1 unknown
+      false;                // the shell holds the pointer until the mouse moves
+  TapPoint keptHand{0, 0};  // full screen switched; the mouse goes back here
+  int keptHandFrames = 0;   // frames the hand still waits there
+  int cursorShown = -1;     // SDL_ShowCursor's state as last set; -1 unknown
   WindowHooks* hooks = nullptr;
 };
 
