@@ -309,6 +309,9 @@ void WindowFace::ToggleFullscreen() {
   if (MouseInDrawingSpace(at)) {
     keptHand = at;
     keptHandFrames = kKeptHandFrames;
+    keptHandPut = false;
+    SDL_GetMouseState(&keptWindow.x, &keptWindow.y);
+    SDL_GetWindowSize(window, &keptWindow.w, &keptWindow.h);
   }
   bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -516,23 +519,35 @@ void WindowFace::HandleEvents() {
 
 // The window takes its new size when the window manager gets to it, and
 // SDL itself puts the mouse back on its old window coordinates, which in
-// the new size are another key. So the mouse is put on the kept point of
-// the window as it is now, frame after frame, until it is seen there; the
-// hand stays on the point meanwhile. Where the mouse cannot be moved
-// (Wayland), the hand stays for kKeptHandFrames. False once the mouse
-// leads again.
+// the new size are another key, sometimes after the new size came. So the
+// hand stays on the kept point until the mouse stands there, for at most
+// kKeptHandFrames (where the mouse cannot be moved, as on Wayland, that is
+// all it does); once the window has its new size the mouse is put on the
+// point, and put there again whenever it is found back on its old window
+// coordinates. A move of the user's own is never undone. False once the
+// mouse leads again.
 bool WindowFace::KeepHand(const TapPoint& mouse, bool mouseInside) {
   if (keptHandFrames == 0) return false;
-  if (mouseInside && mouse.x == keptHand.x && mouse.y == keptHand.y) {
+  if (mouseInside && mouse.x == keptHand.x && mouse.y == keptHand.y &&
+      keptHandPut) {
     keptHandFrames = 0;
     return false;
   }
   --keptHandFrames;
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  if (width == keptWindow.w && height == keptWindow.h) return true;
+  int mx = 0;
+  int my = 0;
+  SDL_GetMouseState(&mx, &my);
+  if (keptHandPut && (mx != keptWindow.x || my != keptWindow.y)) return true;
   int x = 0;
   int y = 0;
   SDL_RenderLogicalToWindow(renderer, static_cast<float>(keptHand.x) + 0.5f,
                             static_cast<float>(keptHand.y) + 0.5f, &x, &y);
   SDL_WarpMouseInWindow(window, x, y);
+  keptHandPut = true;
   return true;
 }
 

@@ -158,7 +158,9 @@ class WindowFace : public Face {
       false;                // the shell holds the pointer until the mouse moves
   TapPoint keptHand{0, 0};  // full screen switched; the mouse goes back here
   int keptHandFrames = 0;   // frames the hand still waits there
-  int cursorShown = -1;     // SDL_ShowCursor's state as last set; -1 unknown
+  bool keptHandPut = false;         // the mouse was put there in the new size
+  SDL_Rect keptWindow{0, 0, 0, 0};  // the mouse in it, and its size, before
+  int cursorShown = -1;  // SDL_ShowCursor's state as last set; -1 unknown
   WindowHooks* hooks = nullptr;
 };
 

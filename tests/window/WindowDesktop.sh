@@ -3,7 +3,8 @@
 # X display: no display refused plainly; title and icon; the desktop keys;
 # full screen with letterbox bars, crisp pixels, the pointer mapped right
 # and the hand kept on its key; the system cursor hidden over the drawing space only; copy and
-# paste; Home only with the pointer on the screen, Ctrl+Q; the pressed ring
+# paste; Home only with the pointer on the screen, the smallest window,
+# Ctrl+Q; the pressed ring
 # in its very first frame. The display is read back through the window's
 # own Ctrl+C.
 #
@@ -165,8 +166,10 @@ xdotool key Home
 wait_exit
 [ "$exit_status" -eq 0 ] || fail "exit status $exit_status after Home"
 
-# --- Ctrl+Q.
+# --- The smallest window keeps the keypad readable; then Ctrl+Q.
 start_window "$numora" quit
+xdotool windowsize "$window" 100 75
+until_ok 10 size_is 320x240 || fail "the window was made $(window_size), below 320x240"
 xdotool key ctrl+q
 wait_exit
 [ "$exit_status" -eq 0 ] || fail "exit status $exit_status after Ctrl+Q"
