@@ -27,7 +27,10 @@ class SplashTyping : public testing::Test {
         });
     window.InitVideo();
     window.Flush();
-    ASSERT_TRUE(isImageServer.Initialize());
+    // Decoded once: the program decodes its pictures once and never frees
+    // them, and every case starts a fresh world on a fresh face.
+    static const bool decoded = isImageServer.Initialize();
+    ASSERT_TRUE(decoded);
     view.Initialize();
     world.SetView(&view);
     world.Initialize(640, 480);
