@@ -6,9 +6,9 @@
 // reads the display. While it shows, the first typed key waiting in the
 // face gets one more tap at the same point before it: the splash ends on
 // that press and the next scan enters the key. It deliberately leaves the
-// splash's own rules (A and the time-out) to the program, and needs no
-// knowing of when a tap is entered: the frame shown after a scan is what
-// the next scan sees.
+// splash's own rules (A and the time-out) to the program, and need not
+// know when a tap is entered: the frame shown after a scan is what the
+// next scan sees.
 #pragma once
 
 #include <vector>

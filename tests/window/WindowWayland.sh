@@ -5,7 +5,9 @@
 # sessions have them, and with WAYLAND_DISPLAY alone. Each time the window
 # shows the splash, keys typed through the compositor right after the start
 # all reach the keypad (5+3= gives 8), Ctrl+Q ends it with status 0, and its
-# recording replays headless to the same display texts.
+# recording replays headless to the same display texts. An X display that
+# does not answer gives way to Wayland, and where no way works each one
+# tried is named.
 #
 # Usage: WindowWayland.sh NUMORA_BINARY WORK_DIR
 set -uo pipefail
@@ -99,4 +101,18 @@ for shell in kiosk desktop; do
   run_session "$shell-wayland" -u DISPLAY WAYLAND_DISPLAY="$socket"
   stop_weston
 done
+
+# A way that fails gives way to the next: an X display that does not
+# answer to Wayland; and where every way fails, each is named.
+start_weston desktop
+run_session dead-x WAYLAND_DISPLAY="$socket" DISPLAY=:65000
+status=0
+env -u DISPLAY WAYLAND_DISPLAY="$socket" SDL_VIDEO_EGL_DRIVER=/nonexistent/libEGL.so \
+  SDL_AUDIODRIVER=dummy timeout 30 "$numora" >"$work/no-egl.out" 2>"$work/no-egl.err" || status=$?
+[ "$status" -eq 1 ] || fail "without EGL the Wayland window gave status $status, not 1"
+for way in "wayland software: " "wayland accelerated: "; do
+  grep -q "^numora: cannot open a window: .*$way" "$work/no-egl.err" ||
+    fail "without EGL the message does not name '$way': $(cat "$work/no-egl.err")"
+done
+stop_weston
 echo "window wayland: passed"
