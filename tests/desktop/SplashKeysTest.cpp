@@ -77,10 +77,12 @@ TEST_F(SplashTyping, EveryKeyTypedAtOnceReachesTheKeypad) {
     const char* display;
   } const cases[] = {
       {false, "5+3=", "8"},
-      {false, "6*7=", "42"},
+      {false, "6*8=", "48"},
       {true, "5+3=", "8"},
-      {true, "6*7=", "42"},
+      {true, "6*8=", "48"},
   };
+  // No 42: its spiral would reach sin and cos, which qemu's 32-bit
+  // PowerPC cannot run.
   for (const Case& c : cases) {
     SetUp();
     ASSERT_EQ(world.GetGameState(), CalcWorld::SPLASH_SCREEN_VANTOR);
