@@ -32,5 +32,7 @@ set(ENV{PKG_CONFIG_LIBDIR} "${NUMORA_DEPS_PREFIX}/lib/pkgconfig:${NUMORA_DEPS_PR
 # No libgcc, libstdc++ or winpthread DLL to ship beside the program.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
-# Debian installs wine64 outside PATH.
-set(CMAKE_CROSSCOMPILING_EMULATOR /usr/lib/wine/wine64)
+# Each run under Debian's wine64, with a deadline and the build's own wine
+# prefix (wine-run.sh).
+set(CMAKE_CROSSCOMPILING_EMULATOR
+  ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh ${CMAKE_BINARY_DIR}/wine)
