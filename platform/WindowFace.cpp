@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "Console.h"
 #include "ImageData.h"
 
 namespace platform {
@@ -222,7 +223,7 @@ bool WindowFace::CreateCanvas() {
 void WindowFace::OnInitVideo() {
   if (!Recording()) return;
   unsigned seed = static_cast<unsigned>(std::time(nullptr));
-  std::srand(seed);
+  RAND_Seed(seed);
   RecordSeed(seed);
 }
 
