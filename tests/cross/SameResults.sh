@@ -16,8 +16,11 @@ set -euo pipefail
 work=$1 script=$2 frames=$3 shots=${4//,/ } pictures=${5//,/ } desktop=$6
 shift 7
 
+# The cross run writes into a folder whose name is not ASCII, nor in any
+# Windows ANSI code page: its outputs must still reach their files.
+cross=$work/cross-λ
 rm -rf "$work"
-mkdir -p "$work/desktop" "$work/cross"
+mkdir -p "$work/desktop" "$cross"
 
 run() {
   local out=$1
@@ -34,7 +37,7 @@ run() {
 }
 
 run "$work/desktop" "$desktop"
-run "$work/cross" "$@"
+run "$cross" "$@"
 
 status=0
 files=(display.txt trace.jsonl audio.wav)
@@ -43,7 +46,7 @@ for f in "${files[@]}"; do
   if [ ! -s "$work/desktop/$f" ]; then
     echo "$f: the desktop run left it empty" >&2
     status=1
-  elif ! cmp "$work/desktop/$f" "$work/cross/$f" >&2; then
+  elif ! cmp "$work/desktop/$f" "$cross/$f" >&2; then
     status=1
   fi
 done
