@@ -5,24 +5,31 @@
 # (read back through the window's own Ctrl+C into the X clipboard), and
 # Ctrl+Q ends the program with status 0.
 #
-# Usage: WindowWine.sh WORK_DIR -- EMULATOR... NUMORA.EXE
+# Usage: WindowWine.sh WORK_DIR WINE_RUN WINEPREFIX NUMORA.EXE
 #
-# Every wait polls with a generous deadline: wine starts slowly, the more so
-# on a busy machine. The run itself has one too (the emulator's), and the
-# program is stopped when the test ends early; the wine server goes when
-# its last program has ended.
+# WINE_RUN is the toolchain's wine-run.sh, WINEPREFIX a wine prefix for
+# this test alone. Every wait polls with a generous deadline: wine starts
+# slowly, the more so on a busy machine. The run itself has one too
+# (wine-run.sh's); when the test ends, early or not, the program is
+# stopped and the prefix's wine server with everything it still runs.
 set -uo pipefail
 
+[ $# -eq 4 ] || { echo "usage: $0 WORK_DIR WINE_RUN WINEPREFIX NUMORA.EXE" >&2; exit 2; }
 work=$1
-[ "${2:-}" = -- ] && [ $# -ge 3 ] || { echo "usage: $0 WORK_DIR -- EMULATOR... NUMORA.EXE" >&2; exit 2; }
-shift 2
-program=("$@")
+program=("$2" "$3" "$4")
+wineprefix=$3
 rm -rf "$work"
 mkdir -p "$work"
 here=$(dirname "$0")
 . "$here/VirtualDisplay.sh"
 . "$here/DesktopSession.sh"
 require_tools Xvfb xdotool xprop xwininfo xclip openbox import convert
+
+stop_all() {
+  cleanup
+  WINEPREFIX=$wineprefix timeout 30 /usr/lib/wine/wineserver -k 2>/dev/null
+}
+trap stop_all EXIT
 
 start_sized_display 800x600
 start_window_manager
@@ -31,7 +38,9 @@ start_window_manager
 SDL_AUDIODRIVER=dummy "${program[@]}" >"$work/wine.out" 2>"$work/wine.err" &
 program_pid=$!
 window=""
-until_ok 120 window_found || fail "no Numora window appeared: $(tail -n 5 "$work/wine.err")"
+window_or_end() { window_found || program_ended; }
+until_ok 120 window_or_end && [ -n "$window" ] ||
+  fail "no Numora window appeared: $(tail -n 5 "$work/wine.err")"
 until_ok 60 window_viewable || fail "the Numora window was never mapped"
 until_ok 60 window_drawn || fail "the Numora window shows nothing"
 window_shot_now() { import -window "$window" "$work/$1.png"; }
