@@ -29,6 +29,9 @@ set(numora_needs_sin
   "Cases/E2eTest.Runs/six_times_seven  # GetParam() = \"six_times_seven\""
   "Cases/E2eTest.Runs/recorded_session  # GetParam() = \"recorded_session\""
   steady_frame_allocations
+  same_results_case_bug
+  same_results_case_six_times_seven
+  same_results_case_recorded_session
 )
 foreach(test ${numora_needs_sin})
   set_tests_properties(${test} PROPERTIES DISABLED TRUE LABELS needs-sin)

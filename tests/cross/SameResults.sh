@@ -8,12 +8,14 @@
 #   SameResults.sh WORK SCRIPT FRAMES SHOTS PICTURES DESKTOP -- CROSS...
 #
 # SHOTS and PICTURES are comma-separated: frame numbers to take screenshots
-# of, names of pictures the trace must draw. CROSS is the emulator command
-# and the cross-built program.
+# of, names of pictures the trace must draw; "-" for none. CROSS is the
+# emulator command and the cross-built program.
 set -euo pipefail
 
 [ $# -ge 8 ] && [ "$7" = -- ] || { echo "usage: $0 WORK SCRIPT FRAMES SHOTS PICTURES DESKTOP -- CROSS..." >&2; exit 2; }
 work=$1 script=$2 frames=$3 shots=${4//,/ } pictures=${5//,/ } desktop=$6
+[ "$shots" = - ] && shots=""
+[ "$pictures" = - ] && pictures=""
 shift 7
 
 # The cross run writes into a folder whose name is not ASCII, nor in any
