@@ -1,6 +1,9 @@
 #include "WindowFace.h"
 
+#ifdef __linux__
 #include <dlfcn.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "Console.h"
 #include "ImageData.h"
 
 namespace platform {
@@ -36,6 +40,11 @@ bool DriverAsked() {
   return asked && asked[0] != '\0';
 }
 
+#ifdef _WIN32
+// Windows has one display, whatever the environment names (wine passes on
+// the DISPLAY of the X server it draws on).
+std::vector<const char*> NamedDrivers() { return {"windows"}; }
+#else
 // The drivers of the display servers the environment names, in the order
 // they are tried; empty when it names none. Left to itself SDL would go on
 // down its list past a server that does not answer, to an invisible
@@ -53,6 +62,7 @@ std::vector<const char*> NamedDrivers() {
   }
   return drivers;
 }
+#endif
 
 // Adds one failed way to the list the user is shown.
 void NoteFailure(std::string& tried, const std::string& way) {
@@ -60,6 +70,7 @@ void NoteFailure(std::string& tried, const std::string& way) {
   tried += way + ": " + SDL_GetError();
 }
 
+#ifdef __linux__
 void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 
 // On a machine without a sound card alsa-lib prints a screenful of its own
@@ -77,6 +88,10 @@ void QuietenAlsa() {
   if (set) set(&IgnoreAlsaMessage);
   // The library stays loaded for SDL, and with it the handler.
 }
+#else
+// Only Linux has alsa-lib.
+void QuietenAlsa() {}
+#endif
 
 // Whether SDL_RENDER_DRIVER names one of SDL's OpenGL renderers (opengl,
 // opengles2, opengles), for which the window must be made.
@@ -270,7 +285,7 @@ bool WindowFace::CreateCanvas() {
 void WindowFace::OnInitVideo() {
   if (!Recording()) return;
   unsigned seed = static_cast<unsigned>(std::time(nullptr));
-  std::srand(seed);
+  RAND_Seed(seed);
   RecordSeed(seed);
 }
 
