@@ -645,16 +645,18 @@ void WindowFace::PlaySilentAudio() {
 
 // Vsync may be honoured, ignored (Xvfb, the software renderer, a hidden
 // window) or run at a faster display's rate, and that can change while the
-// program runs. So every frame is judged by itself: one that took about its
-// period already waited for a 60 Hz retrace; one that came back early sleeps
-// to its deadline. The deadlines follow each other, so sleeping keeps 60
-// frames per second on average however the sleeps fall.
+// program runs. So every frame is judged by itself: one that came back
+// within the last quarter of its period already waited for a 60 Hz retrace;
+// one that came back earlier sleeps to its deadline; only a late one moves
+// the deadlines, later. The deadlines follow each other, so a frame never
+// starts more than a quarter period before its place in 60 frames a
+// second, however slow or uneven the frames before it were.
 void WindowFace::WaitForNextFrame() {
   Clock::time_point now = Clock::now();
   nextFrame += kFramePeriod;
-  if (now >= nextFrame - kFramePeriod / 4) {
+  if (now >= nextFrame) {
     nextFrame = now;
-  } else {
+  } else if (now < nextFrame - kFramePeriod / 4) {
     counters.CountWait();
     std::this_thread::sleep_until(nextFrame);
   }
