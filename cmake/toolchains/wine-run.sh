@@ -18,14 +18,18 @@ export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 wine=/usr/lib/wine/wine64
 deadline=${NUMORA_WINE_DEADLINE:-600}
 
-if [ ! -f "$prefix/system.reg" ]; then
+# wineboot writes system.reg early and goes on filling the prefix, so a
+# prefix counts as made only once the stamp written after it is there.
+ready=$prefix/.numora-ready
+if [ ! -f "$ready" ]; then
   mkdir -p "$(dirname "$prefix")"
   # The first wine to come makes the prefix; the others wait for it.
   # shellcheck disable=SC2016 # expanded by the inner shell
   flock "$prefix.lock" sh -c '
-    [ -f "$WINEPREFIX/system.reg" ] && exit 0
+    [ -f "$3" ] && exit 0
     timeout -k 10 "$1" "$2" wineboot --init >/dev/null 2>&1 || exit 1
-    timeout -k 10 "$1" /usr/lib/wine/wineserver -w' sh "$deadline" "$wine" \
+    timeout -k 10 "$1" /usr/lib/wine/wineserver -w || exit 1
+    touch "$3"' sh "$deadline" "$wine" "$ready" \
     || { echo "wine-run: cannot make the wine prefix $prefix" >&2; exit 1; }
 fi
 

@@ -60,6 +60,19 @@ window_found() {
   [ -n "$window" ]
 }
 window_viewable() { xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+# A window named Numora that is mapped, which becomes $window: the first one
+# found may be one the program gave up (a renderer it could not have) and
+# destroyed, so each look searches again.
+window_mapped() {
+  local id
+  for id in $(xdotool search --name '^Numora$' 2>/dev/null); do
+    if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+      window=$id
+      return 0
+    fi
+  done
+  return 1
+}
 # Something is drawn: a window the program has not drawn into yet is black.
 window_drawn() {
   import -window "$window" "$work/drawn.png" 2>/dev/null || return 1
@@ -75,7 +88,7 @@ start_window() {
   program_pid=$!
   window=""
   wait_until 30 window_found || fail "no Numora window appeared"
-  wait_until 30 window_viewable || fail "the Numora window was never mapped"
+  wait_until 30 window_mapped || fail "the Numora window was never mapped"
   wait_until 30 window_drawn || fail "the Numora window shows nothing"
 }
 
