@@ -5,7 +5,7 @@
 # orderly exit with status 0. On the way it reads the frame loop's own
 # counts (NUMORA_WINDOW_COUNTS, a line every 60 frames): the idle splash
 # draws and shows no frame, the spiral shows only what changed, and the
-# loop wakes at most once a frame and never runs ahead of 60 frames a
+# loop wakes at most once a frame and never gets ahead of 60 frames a
 # second. Counts, not CPU: a loaded machine or a sanitizer makes frames
 # late, not different (bench/window/measure.sh has the CPU figures).
 #
@@ -126,7 +126,11 @@ xdotool mousemove --window "$window" 320 240
 xdotool key --window "$window" Home
 wait_exit
 [ "$exit_status" -eq 0 ] || fail "exit status $exit_status after Home"
-# A frame loop that ran ahead of the clock shows it in any block.
+# A frame loop that ran ahead of the clock shows it in any block. A frame
+# is counted as its work ends, before it waits for its deadline, and may
+# start a quarter period before its place: so the count since the first
+# frame may be 2 ahead of 60 a second, never more, however loaded the
+# machine; a loop that sleeps too little gets further ahead with time.
 ahead=$(blocks | awk '$6 > ahead {ahead = $6} END {print ahead + 0}')
-[ "$ahead" -le 1 ] || fail "the frame loop ran $ahead frames ahead of 60 frames a second"
+[ "$ahead" -le 2 ] || fail "the frame loop ran $ahead frames ahead of 60 frames a second"
 echo "window smoke: passed"
