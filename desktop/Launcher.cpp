@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "KeyboardKeypad.h"
 #include "PictureFailure.h"
 #include "ScanRecorder.h"
+#include "StopSignal.h"
 #include "WindowFace.h"
 
 namespace {
@@ -51,6 +53,20 @@ void KeepStandardStreamsTaken() {
   }
 }
 
+// A run asked to stop from outside has ended through its normal end, its
+// outputs finished; the status tells it from a normal end, as the shell
+// tells a run killed by that signal.
+void EndAskedToStop(int signal) { std::exit(128 + signal); }
+
+// A reader that went away is a write that failed, seen and reported with
+// the outputs, not a death by SIGPIPE that loses the other outputs' ends.
+void TakeStopRequests() {
+  platform::StopSignal::Catch(EndAskedToStop);
+#ifdef SIGPIPE
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
+}
+
 }  // namespace
 
 // The shell chooses the face before the program runs, and nothing of the
@@ -62,6 +78,7 @@ void platform::ChooseDefaultFace() {
 
 int main(int argc, char** argv) {
   KeepStandardStreamsTaken();
+  TakeStopRequests();
   desktop::CommandLine commandLine;
   commandLine.Parse(argc, argv);
   switch (commandLine.GetAction()) {

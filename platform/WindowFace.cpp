@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "ImageData.h"
+#include "StopSignal.h"
 
 namespace platform {
 namespace {
@@ -353,6 +354,7 @@ void WindowFace::Retrace(bool flushed) {
   ClearPendingDraws();
   if (!flushed && windowStale) ShowCanvas();
   WaitForNextFrame();
+  StopSignal::Poll();
   HandleEvents();
   if (hooks) hooks->OnFrame();
   EnterTypedKey();
