@@ -78,7 +78,6 @@ void platform::ChooseDefaultFace() {
 
 int main(int argc, char** argv) {
   KeepStandardStreamsTaken();
-  TakeStopRequests();
   desktop::CommandLine commandLine;
   commandLine.Parse(argc, argv);
   switch (commandLine.GetAction()) {
@@ -116,5 +115,9 @@ int main(int argc, char** argv) {
   platform::CurrentFace().SetTypedKeyMap(desktop::KeyboardKeypad::Map());
   platform::CurrentFace().SetIdleHandler(desktop::PictureFailure::Explain);
   if (recorder) platform::CurrentFace().SetRecorder(std::move(recorder));
+  // Only now: until the frame loop polls them, a stop request must end the
+  // process at once (a script read from a terminal, a FIFO's open), and
+  // there is nothing to finish yet.
+  TakeStopRequests();
   return NumoraMain();
 }

@@ -19,9 +19,9 @@ class StopSignal {
   // the number of the signal caught; it is expected to end the process.
   using Handler = void (*)(int signal);
 
-  // Catches the stop requests from now on; called once by the shell before
-  // any face opens (before SDL, which would otherwise turn them into a quit
-  // event of its own).
+  // Catches the stop requests from now on; called once by the shell just
+  // before the program starts (after SDL has set up, whose own handlers,
+  // which would make a quit event of them, this replaces).
   static void Catch(Handler handler);
 
   // Runs the handler when a request was caught since Catch; called by the
