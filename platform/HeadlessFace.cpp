@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "ImageData.h"
+#include "OutputFile.h"
 #include "PngWriter.h"
 #include "QuotedInput.h"
 #include "StopSignal.h"
@@ -25,6 +26,14 @@ bool CanWriteLater(const std::string& path, std::string& why) {
     if (S_ISDIR(info.st_mode)) {
       why = "it is a folder";
       return false;
+    }
+    // Opened at its frame, a FIFO nobody reads would fail then; refused
+    // now, while nothing has started.
+    if (S_ISFIFO(info.st_mode)) {
+      const int probe = OutputFile::Open(path, why);
+      if (probe < 0) return false;
+      close(probe);
+      return true;
     }
     if (access(path.c_str(), W_OK) == 0) return true;
     why = std::strerror(errno);
@@ -99,7 +108,7 @@ bool HeadlessFace::Start(const HeadlessOptions& newOptions) {
   }
   if (!newOptions.tracePath.empty() && !trace.Open(newOptions.tracePath)) {
     std::fprintf(stderr, "numora: cannot write the trace %s: %s\n",
-                 Shown(newOptions.tracePath).c_str(), std::strerror(errno));
+                 Shown(newOptions.tracePath).c_str(), trace.Failure().c_str());
     return false;
   }
   if (!newOptions.audioOutPath.empty() &&

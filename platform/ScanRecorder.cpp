@@ -1,10 +1,13 @@
 #include "ScanRecorder.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 
+#include "OutputFile.h"
 #include "Script.h"
 
 namespace platform {
@@ -30,10 +33,17 @@ ScanRecorder::ScanRecorder(std::unique_ptr<std::ostream> output,
 
 std::unique_ptr<ScanRecorder> ScanRecorder::Create(const std::string& path,
                                                    std::string& error) {
+  // Opened first without blocking, so that a FIFO nobody reads is refused
+  // instead of waited on; held open meanwhile, its reader stays and the
+  // stream's own open finds it at once.
+  const int probe = OutputFile::Open(path, error);
+  if (probe < 0) return nullptr;
   auto file =
       std::make_unique<std::ofstream>(path, std::ios::out | std::ios::trunc);
+  const int saved = errno;
+  close(probe);
   if (!*file) {
-    error = std::strerror(errno);
+    error = std::strerror(saved);
     return nullptr;
   }
   return std::make_unique<ScanRecorder>(std::move(file), path);

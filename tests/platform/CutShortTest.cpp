@@ -223,4 +223,21 @@ TEST_F(CutShort, ReaderGoneIsALostOutputNotADeath) {
   ExpectRecordingReplays(trace);
 }
 
+// Nothing is finished after SIGKILL, but what was written stays readable:
+// the WAV's header is at most a second behind, the trace's lines whole.
+TEST_F(CutShort, KilledRunLeavesReadableFiles) {
+  int out = open("/dev/null", O_WRONLY);
+  pid_t run = Spawn(LongRun(), out, Temp("err.txt"));
+  close(out);
+  ASSERT_GT(run, 0);
+  WaitForTraceLines(Temp("t.jsonl"), 150);
+  kill(run, SIGKILL);
+  const int status = WaitForEnd(run);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  const std::vector<std::string> trace = ExpectWholeTrace();
+  const sf_count_t frames = WavFrames(Temp("a.wav"));
+  EXPECT_GE(frames, 48000) << "the header was never brought up to date";
+  EXPECT_LE(frames, static_cast<sf_count_t>(trace.size()) * 800);
+}
+
 }  // namespace

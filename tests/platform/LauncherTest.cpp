@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sndfile.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -212,12 +213,15 @@ TEST_F(Launcher, LostOutputsAndUnreadableInputFailTheRun) {
   const std::string typed =
       " --script " +
       WriteScript("lost_typed.txt", "1 pointer 300 240\n5 tap A\n");
+  // Nobody reads it: opening it to write would wait for ever.
+  const std::string fifo = Temp("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   struct Case {
     const char* program;
     std::string args;
     const char* streams;
     int status;
-    const char* message;  // on standard error
+    std::string message;  // on standard error
   };
   const Case cases[] = {
       {KITDEMO,
@@ -265,6 +269,14 @@ TEST_F(Launcher, LostOutputsAndUnreadableInputFailTheRun) {
        "-:0: cannot read the script: standard input is not open for reading"},
       {KITDEMO, "--frames 5 --script /dev/zero", "", 2,
        "/dev/zero:1: line too long"},
+      {KITDEMO, "--frames 5 --trace " + fifo, "", 2,
+       "cannot write the trace " + fifo + ": no program reads the FIFO"},
+      {KITDEMO, "--frames 5 --record " + fifo, "", 2,
+       "cannot write the recording " + fifo + ": no program reads the FIFO"},
+      {KITDEMO, "--frames 5 --screenshot 3:" + fifo, "", 2,
+       "cannot write the screenshot " + fifo + ": no program reads the FIFO"},
+      {KITDEMO, "--frames 5 --audio-out " + fifo, "", 2,
+       "cannot write the audio " + fifo + ": it is a pipe"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args + " " + c.streams);
