@@ -106,27 +106,29 @@ bool HeadlessFace::Start(const HeadlessOptions& newOptions) {
       return false;
     }
   }
-  if (!newOptions.tracePath.empty() && !trace.Open(newOptions.tracePath)) {
+  // The run's length, which bounds its audio, is known only now that the
+  // script's end line is read.
+  HeadlessOptions run = newOptions;
+  if (newScript.HasSeed() && !run.seedGiven) run.seed = newScript.Seed();
+  // The end line is the frame the session did not reach.
+  long last = newScript.EndFrame() - 1;
+  if (newScript.EndFrame() >= 0 && (!run.framesGiven || last < run.frames)) {
+    run.frames = last;
+  }
+  if (!run.tracePath.empty() && !trace.Open(run.tracePath)) {
     std::fprintf(stderr, "numora: cannot write the trace %s: %s\n",
-                 Shown(newOptions.tracePath).c_str(), trace.Failure().c_str());
+                 Shown(run.tracePath).c_str(), trace.Failure().c_str());
     return false;
   }
-  if (!newOptions.audioOutPath.empty() &&
-      !wav.Open(newOptions.audioOutPath, MostAudioFrames(newOptions.frames))) {
+  if (!run.audioOutPath.empty() &&
+      !wav.Open(run.audioOutPath, MostAudioFrames(run.frames))) {
     std::fprintf(stderr, "numora: cannot write the audio %s: %s\n",
-                 Shown(newOptions.audioOutPath).c_str(), wav.Failure().c_str());
+                 Shown(run.audioOutPath).c_str(), wav.Failure().c_str());
     trace.Close();
     return false;
   }
-  options = newOptions;
+  options = run;
   script = std::move(newScript);
-  if (script.HasSeed() && !options.seedGiven) options.seed = script.Seed();
-  // The end line is the frame the session did not reach.
-  long last = script.EndFrame() - 1;
-  if (script.EndFrame() >= 0 &&
-      (!options.framesGiven || last < options.frames)) {
-    options.frames = last;
-  }
   ResetCommonState();
   nextEvent = 0;
   retraces = 0;
