@@ -162,9 +162,6 @@ void CommandLine::Parse(int argc, const char* const* argv) {
   }
   if (headlessOnlyUsed && !headless) {
     Refuse(headlessOnlyName + " needs --headless");
-  } else if (!recordPath.empty() && recordPath == options.scriptPath) {
-    // The recording would empty the script before it is read.
-    Refuse("--record and --script name the same file");
   }
 }
 

@@ -19,6 +19,7 @@
 #include "HeadlessConsole.h"
 #include "KeyboardKeypad.h"
 #include "PictureFailure.h"
+#include "SameFile.h"
 #include "ScanRecorder.h"
 #include "StopSignal.h"
 #include "WindowFace.h"
@@ -92,6 +93,12 @@ int main(int argc, char** argv) {
                    commandLine.Error().c_str());
       return 2;
     case desktop::CommandLine::kRun: break;
+  }
+  const std::string clash =
+      desktop::SameFile::FirstClash(desktop::SameFile::Of(commandLine));
+  if (!clash.empty()) {
+    std::fprintf(stderr, "numora: %s\n", clash.c_str());
+    return 2;
   }
   // Refused before any face opens, so no window comes and goes for nothing.
   std::unique_ptr<platform::ScanRecorder> recorder;

@@ -127,8 +127,6 @@ TEST(CommandLine, Refusals) {
       {{"--frames", "3"}, "--frames needs --headless"},
       {{"--record"}, "--record needs a value"},
       {{"--record="}, "--record needs a value"},
-      {{"--headless", "--script", "s.txt", "--record", "s.txt"},
-       "--record and --script name the same file"},
       // The input is shown escaped and cut: one line, whatever was typed.
       {{"--bo\ngus"}, "unknown option --bo\\ngus"},
       {{"--headless", "--frames", "1\x1b[2J"},

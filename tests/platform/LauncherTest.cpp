@@ -6,6 +6,7 @@
 #include <sndfile.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -287,6 +288,58 @@ TEST_F(Launcher, LostOutputsAndUnreadableInputFailTheRun) {
       EXPECT_EQ(run.err, "");
     }
   }
+}
+
+// An output that is the script, or another output, however spelled, is
+// refused before anything is written: the script is left as it was.
+TEST_F(Launcher, OutputsThatAreTheScriptOrEachOtherAreRefused) {
+  const std::string scriptText = "1 pointer 300 240\n";
+  struct Pair {
+    const char* first;   // its option, naming the file as made
+    const char* second;  // its option, naming it another way
+    const char* prefix;  // before the second's path
+    const char* message;
+  };
+  const Pair pairs[] = {
+      {"--script", "--record", "", "--record and --script name the same file"},
+      {"--script", "--screenshot",
+       "50:", "--screenshot and --script name the same file"},
+      {"--trace", "--audio-out", "",
+       "--audio-out and --trace name the same file"},
+  };
+  enum Spelling { kPlain, kDotSlash, kSymbolicLink, kHardLink };
+  for (const Pair& pair : pairs) {
+    for (Spelling spelling : {kPlain, kDotSlash, kSymbolicLink, kHardLink}) {
+      const std::string file = Temp("file");
+      std::remove(file.c_str());
+      const bool script = std::string(pair.first) == "--script";
+      // A hard link needs a file to link; the trace is otherwise made by
+      // the run, so its other spellings name a file not there yet.
+      if (script || spelling == kHardLink) std::ofstream(file) << scriptText;
+      std::string other = file;
+      if (spelling == kDotSlash) other = folder.Path() + "/./file";
+      if (spelling == kSymbolicLink || spelling == kHardLink) {
+        other = Temp("other");
+        std::remove(other.c_str());
+        ASSERT_EQ(spelling == kSymbolicLink ? symlink("file", other.c_str())
+                                            : link(file.c_str(), other.c_str()),
+                  0);
+      }
+      SCOPED_TRACE(std::string(pair.second) + " " + other);
+      Outcome run =
+          Demo("--headless --frames 60 " + std::string(pair.first) + " " +
+               file + " " + pair.second + " " + pair.prefix + other);
+      EXPECT_EQ(run.status, 2);
+      EXPECT_NE(run.err.find(pair.message), std::string::npos) << run.err;
+      if (script) {
+        EXPECT_EQ(Slurp(file), scriptText) << "the script was touched";
+      }
+    }
+  }
+  // A device takes any number of writers.
+  Outcome devices =
+      Demo("--headless --frames 5 --trace /dev/null --audio-out /dev/null");
+  EXPECT_EQ(devices.status, 0) << devices.err;
 }
 
 // A closed standard output must not lend its number to a file opened later:
