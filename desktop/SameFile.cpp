@@ -93,7 +93,7 @@ std::vector<SameFile::Named> SameFile::Of(const CommandLine& command) {
   if (!options.audioOutPath.empty())
     files.push_back({"--audio-out", options.audioOutPath, true});
   for (const platform::HeadlessOptions::Shot& shot : options.screenshots)
-    files.push_back({"--screenshot", shot.path, true});
+    files.push_back({"--screenshot", shot.path, true, shot.frame});
   if (options.printDisplay) files.push_back({"--print-display", "-", true});
   return files;
 }
@@ -105,6 +105,10 @@ std::string SameFile::FirstClash(const std::vector<Named>& files) {
     if (!files[later].output) continue;
     for (size_t earlier = 0; earlier < later; ++earlier) {
       if (!Same(identities[earlier], identities[later])) continue;
+      if (files[later].frame >= 0 &&
+          files[later].frame == files[earlier].frame) {
+        continue;
+      }
       const std::string& path =
           files[later].path == "-" ? files[earlier].path : files[later].path;
       return files[later].option + " and " + files[earlier].option +

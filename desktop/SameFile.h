@@ -24,6 +24,7 @@ class SameFile {
     std::string option;
     std::string path;  // "-": the standard stream of that option
     bool output;
+    long frame = -1;  // a screenshot's
   };
 
   // The files command names: the script, the recording and every headless
@@ -31,7 +32,8 @@ class SameFile {
   static std::vector<Named> Of(const CommandLine& command);
 
   // The first output that is the script or another output, as "A and B
-  // name the same file (PATH)"; empty when there is none.
+  // name the same file (PATH)"; empty when there is none. Screenshots of
+  // one frame are one picture, and may share a file.
   static std::string FirstClash(const std::vector<Named>& files);
 };
 

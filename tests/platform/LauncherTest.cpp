@@ -336,6 +336,18 @@ TEST_F(Launcher, OutputsThatAreTheScriptOrEachOtherAreRefused) {
       }
     }
   }
+  // One frame's screenshots are one picture; two frames' would overwrite.
+  const std::string shot = Temp("shot.png");
+  EXPECT_EQ(Demo("--headless --frames 5 --screenshot 5:" + shot +
+                 " --screenshot 5:" + shot)
+                .status,
+            0);
+  Outcome twoFrames = Demo("--headless --frames 5 --screenshot 4:" + shot +
+                           " --screenshot 5:" + shot);
+  EXPECT_EQ(twoFrames.status, 2);
+  EXPECT_NE(twoFrames.err.find("--screenshot and --screenshot name the same"),
+            std::string::npos)
+      << twoFrames.err;
   // A device takes any number of writers.
   Outcome devices =
       Demo("--headless --frames 5 --trace /dev/null --audio-out /dev/null");
