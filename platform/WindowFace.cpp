@@ -79,7 +79,16 @@ bool OpenGlAsked() {
 WindowFace* WindowFace::soundingFace = nullptr;
 
 void WindowFace::StopAudioAtExit() {
-  if (soundingFace) soundingFace->audioOut.reset();
+  if (soundingFace) soundingFace->StopAudio();
+}
+
+// A device still being opened (a sound server that took the connection
+// and does not answer) is left to its thread: waiting for it would hold
+// the program's end up for as long as the server keeps silent, and the
+// process's end takes the thread with it.
+void WindowFace::StopAudio() {
+  if (audioOut && !audioOut->Stop()) audioOut.release();
+  audioOut.reset();
 }
 
 WindowFace::WindowFace(std::string windowTitle)
@@ -95,7 +104,7 @@ WindowFace::WindowFace(std::string windowTitle)
 // anyway. Only the audio thread must stop, as it reads the face's DMA.
 WindowFace::~WindowFace() {
   if (soundingFace == this) soundingFace = nullptr;
-  audioOut.reset();
+  StopAudio();
 }
 
 bool WindowFace::Open(std::string& error) {
@@ -359,7 +368,11 @@ void WindowFace::Retrace(bool flushed) {
   if (hooks) hooks->OnFrame();
   EnterTypedKey();
   UpdatePointer();
-  if (silent) PlaySilentAudio();
+  if (audioOut && silent) {
+    PlayUntilDeviceOpen();
+  } else if (silent) {
+    PlaySilentAudio();
+  }
 }
 
 u64 WindowFace::Ticks() {
@@ -372,25 +385,34 @@ u64 WindowFace::Ticks() {
   return ns / 4000 * 243 + ns % 4000 * 243 / 4000;
 }
 
+// The device is opened on the sound output's own thread; the window plays
+// in silence until it is open, so that a sound server that never answers
+// holds up neither the window nor its close button.
 void WindowFace::OnAudioInit() {
   if (audioOut || silent) return;
   QuietenAlsa();
   audioOut.reset(new SdlAudioOut(Audio()));
-  std::string error;
-  if (audioOut->Open(error)) {
-    // The completion locks the program's mutexes, which it made before it
-    // set up its sound; exit handlers run in the opposite order to their
-    // registration, so one registered now stops the thread before any of
-    // those is destroyed. This face's own end comes too late: it was
-    // installed before them.
-    static bool stopRegistered = false;
-    if (!stopRegistered) stopRegistered = std::atexit(StopAudioAtExit) == 0;
-    soundingFace = this;
-    return;
-  }
-  audioOut.reset();
+  // The completion locks the program's mutexes, which it made before it
+  // set up its sound; exit handlers run in the opposite order to their
+  // registration, so one registered now stops the thread before any of
+  // those is destroyed. This face's own end comes too late: it was
+  // installed before them.
+  static bool stopRegistered = false;
+  if (!stopRegistered) stopRegistered = std::atexit(StopAudioAtExit) == 0;
+  soundingFace = this;
   silent = true;
   silentStart = Clock::now();
+  audioOut->OpenInBackground();
+}
+
+void WindowFace::PlayUntilDeviceOpen() {
+  std::string error;
+  switch (audioOut->PlayWhileOpening([this] { PlaySilentAudio(); }, error)) {
+    case SdlAudioOut::kOpening: return;
+    case SdlAudioOut::kPlaying: silent = false; return;
+    case SdlAudioOut::kFailed: break;
+  }
+  StopAudio();
   std::fprintf(stderr, "numora: no sound device (%s); going on in silence\n",
                error.c_str());
 }

@@ -110,6 +110,8 @@ class WindowFace : public Face {
   bool MouseInDrawingSpace(TapPoint& at);
   void UpdatePointer();
   void ShowCursor(bool show);
+  void PlayUntilDeviceOpen();
+  void StopAudio();
   void PlaySilentAudio();
   void WaitForNextFrame();
   static void StopAudioAtExit();
@@ -133,7 +135,7 @@ class WindowFace : public Face {
   bool canvasHoldsShown = false;
   std::unique_ptr<SdlAudioOut> audioOut;
   SdlKeyboard keyboard;
-  bool silent = false;
+  bool silent = false;  // the face plays the DMA itself, in real time
   u64 silentFramesPlayed = 0;
   Clock::time_point start;
   Clock::time_point silentStart;
