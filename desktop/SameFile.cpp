@@ -2,7 +2,9 @@
 
 #include <limits.h>
 #include <sys/stat.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstdlib>
@@ -21,6 +23,8 @@ struct Identity {
   ino_t inode = 0;
   std::string path;
 };
+
+#ifndef _WIN32
 
 Identity OfStat(const struct stat& info) {
   Identity identity;
@@ -62,6 +66,30 @@ Identity OfMissing(std::string path) {
   return identity;
 }
 
+#endif
+
+#ifdef _WIN32
+
+// Windows' stat() numbers no inodes: a file is known by its full path
+// there, letters folded, links not seen through.
+Identity Of(const SameFile::Named& file) {
+  Identity identity;
+  struct stat info;
+  if (file.path == "-") return identity;
+  if (stat(file.path.c_str(), &info) == 0 && (info.st_mode & _S_IFCHR))
+    return identity;
+  char full[_MAX_PATH];
+  if (!_fullpath(full, file.path.c_str(), sizeof full)) return identity;
+  identity.kind = Identity::kFuture;
+  for (char* c = full; *c; ++c) {
+    if (*c >= 'A' && *c <= 'Z') *c = static_cast<char>(*c - 'A' + 'a');
+  }
+  identity.path = full;
+  return identity;
+}
+
+#else
+
 Identity Of(const SameFile::Named& file) {
   struct stat info;
   if (file.path == "-") {
@@ -71,6 +99,8 @@ Identity Of(const SameFile::Named& file) {
   if (stat(file.path.c_str(), &info) == 0) return OfStat(info);
   return errno == ENOENT ? OfMissing(file.path) : Identity{};
 }
+
+#endif
 
 bool Same(const Identity& a, const Identity& b) {
   if (a.kind == Identity::kNone || a.kind != b.kind) return false;

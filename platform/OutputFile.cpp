@@ -1,6 +1,5 @@
 #include "OutputFile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,13 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-// Windows has neither flag, nor FIFOs to open.
-#ifndef O_NONBLOCK
-#define O_NONBLOCK 0
-#endif
-#ifndef O_CLOEXEC
-#define O_CLOEXEC 0
-#endif
+#include "HostSystem.h"
 
 namespace platform {
 namespace {
@@ -52,20 +45,10 @@ bool WriteAndClose(int descriptor, const std::vector<u8>& bytes, bool sync) {
 
 }  // namespace
 
-// Opening a FIFO for writing waits for a reader, without a word, for as
-// long as none comes; without blocking it fails at once instead (ENXIO).
 int OutputFile::Open(const std::string& path, std::string& error) {
-  const int descriptor =
-      open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC,
-           0666);
-  if (descriptor < 0) {
+  const int descriptor = HostSystem::CreateForWriting(path);
+  if (descriptor < 0)
     error = errno == ENXIO ? "no program reads the FIFO" : std::strerror(errno);
-    return -1;
-  }
-#if !defined(_WIN32)
-  const int flags = fcntl(descriptor, F_GETFL);
-  if (flags != -1) fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK);
-#endif
   return descriptor;
 }
 

@@ -38,8 +38,8 @@ std::unique_ptr<ScanRecorder> ScanRecorder::Create(const std::string& path,
   // stream's own open finds it at once.
   const int probe = OutputFile::Open(path, error);
   if (probe < 0) return nullptr;
-  auto file =
-      std::make_unique<std::ofstream>(path, std::ios::out | std::ios::trunc);
+  auto file = std::make_unique<std::ofstream>(
+      path, std::ios::out | std::ios::trunc | std::ios::binary);
   const int saved = errno;
   close(probe);
   if (!*file) {
