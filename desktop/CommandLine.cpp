@@ -39,9 +39,11 @@ constexpr const char* kUsageTail =
     "Exit status: 0 on Home, the close button, a script's end or the frame\n"
     "limit; 1 when the pictures failed to decode (the red screen) or no\n"
     "window could be opened; 2 for a bad command line or script, or an\n"
-    "output or recording that cannot be created; 3 when an output (trace,\n"
-    "audio, screenshot, --print-display, recording) could not be written\n"
-    "completely, whatever status the run was ending with. More in numora(6).\n";
+    "output or recording that cannot be created or is the script or another\n"
+    "output; 3 when an output (trace, audio, screenshot, --print-display,\n"
+    "recording) could not be written completely, whatever status the run was\n"
+    "ending with; 128 + the signal's number when SIGINT, SIGTERM or SIGHUP\n"
+    "ended the run, its outputs finished. More in numora(6).\n";
 
 }  // namespace
 
