@@ -20,6 +20,7 @@
 #include "HostSystem.h"
 #include "KeyboardKeypad.h"
 #include "PictureFailure.h"
+#include "QuotedInput.h"
 #include "SameFile.h"
 #include "ScanRecorder.h"
 #include "StopSignal.h"
@@ -108,8 +109,10 @@ int main(int argc, char** argv) {
     std::string error;
     recorder = platform::ScanRecorder::Create(commandLine.RecordPath(), error);
     if (!recorder) {
-      std::fprintf(stderr, "numora: cannot write the recording %s: %s\n",
-                   commandLine.RecordPath().c_str(), error.c_str());
+      std::fprintf(
+          stderr, "numora: cannot write the recording %s: %s\n",
+          platform::QuotedInput::Escaped(commandLine.RecordPath()).c_str(),
+          error.c_str());
       return 2;
     }
   }

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "OutputFile.h"
+#include "QuotedInput.h"
 #include "Script.h"
 
 namespace platform {
@@ -122,7 +123,7 @@ bool ScanRecorder::Finish(long frame) {
   }
   if (failed) {
     std::fprintf(stderr, "numora: the recording %s is incomplete\n",
-                 name.c_str());
+                 QuotedInput::Escaped(name).c_str());
   }
   return !failed;
 }

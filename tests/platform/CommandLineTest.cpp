@@ -129,6 +129,13 @@ TEST(CommandLine, Refusals) {
       {{"--record="}, "--record needs a value"},
       // The input is shown escaped and cut: one line, whatever was typed.
       {{"--bo\ngus"}, "unknown option --bo\\ngus"},
+      // Not printable UTF-8 is escaped byte by byte: a byte-order mark, a
+      // direction mark, a byte that starts no character, a cut character.
+      {{"--bo\xef\xbb\xbfgus"}, "unknown option --bo\\xef\\xbb\\xbfgus"},
+      {{"--\xe2\x80\xaesugob"}, "unknown option --\\xe2\\x80\\xaesugob"},
+      {{"--b\xffgus"}, "unknown option --b\\xffgus"},
+      {{"--bogus\xc3"}, "unknown option --bogus\\xc3"},
+      {{"--b\xc3\xb6gus"}, "unknown option --b\xc3\xb6gus"},
       {{"--headless", "--frames", "1\x1b[2J"},
        "--frames needs a whole number, not \"1\\x1b[2J\""},
       {{"--headless", "--screenshot",
