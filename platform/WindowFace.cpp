@@ -8,14 +8,11 @@
 #include <cstring>
 #include <ctime>
 #include <string>
-#include <thread>
 
 #include "ImageData.h"
 
 namespace platform {
 namespace {
-
-constexpr auto kFramePeriod = std::chrono::nanoseconds(1000000000 / 60);
 
 // How long a typed key keeps the hand on its key, so that the eye can
 // follow it there before it goes back to the mouse.
@@ -82,10 +79,7 @@ void WindowFace::StopAudioAtExit() {
 }
 
 WindowFace::WindowFace(std::string windowTitle)
-    : title(std::move(windowTitle)),
-      keyboard(*this),
-      start(Clock::now()),
-      nextFrame(Clock::now()) {}
+    : title(std::move(windowTitle)), keyboard(*this), start(Clock::now()) {}
 
 // The face lives until the process ends, so this runs among the exit
 // handlers, also when Xlib itself calls exit() because the display went
@@ -352,7 +346,7 @@ void WindowFace::Retrace(bool flushed) {
   // window is open.
   ClearPendingDraws();
   if (!flushed && windowStale) ShowCanvas();
-  WaitForNextFrame();
+  pacer.WaitForRetrace();
   HandleEvents();
   if (hooks) hooks->OnFrame();
   EnterTypedKey();
@@ -509,22 +503,6 @@ void WindowFace::PlaySilentAudio() {
   // After a long stall, do not fire a storm of completions.
   if (frames > 48000) frames = 48000;
   Audio().Play(nullptr, static_cast<size_t>(frames));
-}
-
-// Vsync may be honoured, ignored (Xvfb, the software renderer, a hidden
-// window) or run at a faster display's rate, and that can change while the
-// program runs. So every frame is judged by itself: one that took about its
-// period already waited for a 60 Hz retrace; one that came back early sleeps
-// to its deadline. The deadlines follow each other, so sleeping keeps 60
-// frames per second on average however the sleeps fall.
-void WindowFace::WaitForNextFrame() {
-  Clock::time_point now = Clock::now();
-  nextFrame += kFramePeriod;
-  if (now >= nextFrame - kFramePeriod / 4) {
-    nextFrame = now;
-  } else {
-    std::this_thread::sleep_until(nextFrame);
-  }
 }
 
 WindowFace* UseWindowFace(const std::string& title, std::string& error) {

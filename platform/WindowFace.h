@@ -17,10 +17,10 @@
 //
 // Frames are drawn onto a canvas surface, so the last picture can be shown
 // again while the program idles (the failure screen) and after the window
-// was covered or resized. The retrace is vsync where the display honours it
-// and a sleep to the next 60th of a second otherwise, judged frame by frame,
-// so the loop never spins. A frame drawn as the one on screen is not drawn
-// again. The window is drawn by SDL's software renderer and loads no
+// was covered or resized. The retrace is a sleep to the next 60th of a
+// second (FramePacer), so the loop never spins and never runs faster than
+// the console, whatever a frame costs. A frame drawn as the one on screen is
+// not drawn again. The window is drawn by SDL's software renderer and loads no
 // OpenGL, unless SDL_RENDER_DRIVER names another renderer. An enlarged
 // canvas is scaled with nearest-pixel sampling, so digits and edges stay
 // crisp at any larger window size and in full screen; a window smaller than
@@ -42,6 +42,7 @@
 
 #include "CanvasScaler.h"
 #include "Face.h"
+#include "FramePacer.h"
 #include "SdlAudioOut.h"
 #include "SdlKeyboard.h"
 
@@ -111,7 +112,6 @@ class WindowFace : public Face {
   void UpdatePointer();
   void ShowCursor(bool show);
   void PlaySilentAudio();
-  void WaitForNextFrame();
   static void StopAudioAtExit();
   static WindowFace* soundingFace;
 
@@ -137,7 +137,8 @@ class WindowFace : public Face {
   u64 silentFramesPlayed = 0;
   Clock::time_point start;
   Clock::time_point silentStart;
-  Clock::time_point nextFrame;  // when the current frame is due to end
+  SteadyPacerClock pacerClock;
+  FramePacer pacer{pacerClock};
   TapPoint typedPointer{0, 0};
   int typedPointerFrames = 0;  // frames the typed key still holds the pointer
   TapPoint heldPointer{0, 0};
