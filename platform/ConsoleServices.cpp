@@ -11,12 +11,7 @@ using platform::Face;
 
 u64 gettime() { return CurrentFace().Ticks(); }
 
-void VIDEO_WaitVSync() {
-  Face& face = CurrentFace();
-  face.CountRetrace();
-  face.NoteIdle();
-  face.Retrace(false);
-}
+void VIDEO_WaitVSync() { CurrentFace().PassRetrace(false); }
 
 // ------------------------------------------------------------ Wii Remote
 namespace {

@@ -105,6 +105,16 @@ void Face::ResetCommonState() {
   idleNoted = false;
 }
 
+// Whatever a face does with the frame's draw records, it does in its
+// Retrace; nothing reads them afterwards, and records kept beyond their
+// frame would pile up for as long as the program runs.
+void Face::PassRetrace(bool flushed) {
+  ++retraces;
+  if (!flushed) NoteIdle();
+  Retrace(flushed);
+  pendingDraws.clear();
+}
+
 void Face::NoteIdle() {
   if (idleNoted) return;
   idleNoted = true;

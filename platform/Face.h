@@ -99,8 +99,11 @@ class Face {
   // shows the canvas; called by Flush after the frame is drawn.
   virtual void Present() = 0;
 
-  // Waits for the next retrace. flushed is false for VIDEO_WaitVSync.
-  virtual void Retrace(bool flushed) = 0;
+  // One retrace of the frame cycle, for Flush (flushed) and for
+  // VIDEO_WaitVSync: counts it, runs the shell's idle handler at the first
+  // idle one, has the face wait for it, and forgets the frame's draw
+  // records, which every observer has seen by then.
+  void PassRetrace(bool flushed);
 
   // The time base, read through gettime() by the frame timer and the world.
   virtual u64 Ticks() = 0;
@@ -170,8 +173,7 @@ class Face {
 
   // Retraces begun: the first Flush begins retrace 1, so during frame N of
   // the frame loop this is N, the frame a headless script names. Counted by
-  // the callers of Retrace, just before they call it.
-  void CountRetrace() { ++retraces; }
+  // PassRetrace, just before the face's Retrace.
   long Retraces() const { return retraces; }
 
   // Recording: the shell gives the face a recorder before the program
@@ -201,10 +203,12 @@ class Face {
   static constexpr int kHeight = 480;
 
  protected:
+  // Waits for the next retrace and takes in what came meanwhile; the frame's
+  // draw records are still there to be seen. flushed is false for
+  // VIDEO_WaitVSync.
+  virtual void Retrace(bool flushed) = 0;
   // The canvas still shows the latest Flush and is about to be drawn over.
   virtual void BeforeCanvasChanges() {}
-  // Forgets the draws of the frame just shown.
-  void ClearPendingDraws() { pendingDraws.clear(); }
   // Renders one draw onto the canvas, starting the frame first.
   void RenderDraw(const CanvasDraw& draw);
   // Back to the state of a console just switched on.

@@ -21,8 +21,7 @@ void GameWindow::Flush() {
   Face& face = CurrentFace();
   face.Present();
   face.EndFrame();
-  face.CountRetrace();
-  face.Retrace(true);
+  face.PassRetrace(true);
 }
 
 u32 GameWindow::GetWidth() {

@@ -173,7 +173,6 @@ void HeadlessFace::Retrace(bool flushed) {
   trace.Write(frame, Scans() - scansBefore, PendingDraws());
   TakeScreenshots(frame);
   if (observer) observer(frame, PendingDraws());
-  ClearPendingDraws();
   scansBefore = Scans();
   PlayAudio(kAudioFramesPerRetrace);
   if (options.frames >= 0 && frame >= options.frames) {

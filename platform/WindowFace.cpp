@@ -341,10 +341,6 @@ CanvasScaler::Part WindowFace::ChangedSinceShown() {
 // Idling shows the last picture again only where a window that was covered
 // or resized needs its pixels back.
 void WindowFace::Retrace(bool flushed) {
-  // Nobody reads a window's draw records after the frame was shown: each
-  // frame's go with its retrace, or they would pile up for as long as the
-  // window is open.
-  ClearPendingDraws();
   if (!flushed && windowStale) ShowCanvas();
   pacer.WaitForRetrace();
   HandleEvents();
