@@ -19,7 +19,7 @@
 
 namespace desktop {
 
-class DesktopShell : public platform::WindowHooks {
+class DesktopShell : public platform::FaceHooks {
  public:
   // Opens the window titled title and installs the shell on it. False,
   // with the reason on standard error, when there is no window.

@@ -44,7 +44,10 @@ EM_JS(void, ReportFrameShown, (double number, double workMs), {
 
 }  // namespace
 
-BrowserFace::BrowserFace() : keyboard(*this) {}
+// A page cannot move the mouse, so a typed key holds the pointer on its key
+// until the mouse moves.
+BrowserFace::BrowserFace()
+    : input(*this, {false, SdlInput::kUntilMouseLeads, false}) {}
 
 BrowserFace::~BrowserFace() {
   audioOut.reset();
@@ -102,6 +105,7 @@ void BrowserFace::Present() {
     }
   }
   PutPixelsOnCanvas(shown.data(), kWidth, kHeight);
+  input.Shown(PendingDraws());
   ReportFrameShown(static_cast<double>(presented++),
                    emscripten_get_now() - frameStart);
 }
@@ -112,8 +116,7 @@ void BrowserFace::Retrace(bool) {
   lastFrameAt =
       WaitForAnimationFrameFrom(lastFrameAt + kFramePeriodMs - kFrameSlackMs);
   frameStart = emscripten_get_now();
-  HandleEvents();
-  EnterTypedKey();
+  input.TakeEvents();
   UpdatePointer();
 }
 
@@ -139,60 +142,13 @@ void BrowserFace::OpenAudioOnceShown() {
                error.c_str());
 }
 
-void BrowserFace::HandleEvents() {
-  SDL_Event event;
-  while (SDL_PollEvent(&event)) {
-    keyboard.NoteEvent(event);
-    if (eventHandler && eventHandler(event, *this)) continue;
-    switch (event.type) {
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
-        // A finger's tap comes as the left button too.
-        if (event.button.button == SDL_BUTTON_LEFT) {
-          if (event.type == SDL_MOUSEBUTTONDOWN) {
-            Remote(0).Press(WPAD_BUTTON_A);
-          } else {
-            Remote(0).Release(WPAD_BUTTON_A);
-          }
-        }
-        break;
-      case SDL_MOUSEMOTION: typedPointerHeld = false; break;
-      case SDL_KEYDOWN:
-      case SDL_KEYUP: keyboard.HandleKey(event.key); break;
-      case SDL_TEXTINPUT: keyboard.HandleText(event.text.text); break;
-      case SDL_WINDOWEVENT:
-        // A button let go outside the page must not stay held here.
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-          Remote(0).Release(~0u);
-        }
-        break;
-      default: break;
-    }
-  }
-}
-
-// One typed key per scan, with the pointer on its key and a tap of A, as a
-// click would come. A page cannot move the mouse, so the typed key holds
-// the pointer until the mouse moves.
-void BrowserFace::EnterTypedKey() {
-  if (!TakeTypedTap(typedPointer)) return;
-  typedPointerHeld = true;
-  Remote(0).Tap(WPAD_BUTTON_A);
-}
-
 void BrowserFace::UpdatePointer() {
-  if (typedPointerHeld) {
-    SetPointer(true, static_cast<f32>(typedPointer.x),
-               static_cast<f32>(typedPointer.y));
-    return;
-  }
   int x = 0;
   int y = 0;
   SDL_GetMouseState(&x, &y);
   bool inside = SDL_GetMouseFocus() == window && x >= 0 && y >= 0 &&
                 x < kWidth && y < kHeight;
-  SetPointer(inside, inside ? static_cast<f32>(x) : 0,
-             inside ? static_cast<f32>(y) : 0);
+  input.UpdatePointer(inside, {x, y});
 }
 
 BrowserFace* UseBrowserFace() {

@@ -25,7 +25,7 @@
 
 #include "Face.h"
 #include "SdlAudioOut.h"
-#include "SdlKeyboard.h"
+#include "SdlInput.h"
 
 namespace platform {
 
@@ -37,11 +37,9 @@ class BrowserFace : public Face {
   // Takes over the page's canvas; false with the reason on standard error.
   bool Open();
 
-  // What the entry adds to the page's events: each event goes to handler
-  // first, which returns true when it took it and the face must ignore it.
-  // Called by the entry once, before the program starts.
-  using EventHandler = bool (*)(const SDL_Event& event, Face& face);
-  void SetEventHandler(EventHandler handler) { eventHandler = handler; }
+  // What the entry adds to the page's events. Called by the entry once,
+  // before the program starts; hooks must outlive the face.
+  void SetHooks(FaceHooks* hooks) { input.SetHooks(hooks); }
 
   SDL_Renderer* Renderer() override { return renderer; }
   void Present() override;
@@ -51,8 +49,6 @@ class BrowserFace : public Face {
 
  private:
   void OpenAudioOnceShown();
-  void HandleEvents();
-  void EnterTypedKey();
   void UpdatePointer();
 
   SDL_Window* window = nullptr;
@@ -61,14 +57,10 @@ class BrowserFace : public Face {
   std::vector<u32> shown;  // the canvas in the page's byte order
   std::unique_ptr<SdlAudioOut> audioOut;
   bool audioWanted = false;  // the program set up its sound
-  SdlKeyboard keyboard;
-  EventHandler eventHandler = nullptr;
+  SdlInput input;
   double frameStart = 0;   // when the current frame's work began, in ms
   double lastFrameAt = 0;  // the animation frame the current frame started at
   long presented = 0;      // Flushes shown so far
-  bool typedPointerHeld =
-      false;  // a typed key holds the pointer until the mouse moves
-  TapPoint typedPointer{0, 0};
 };
 
 // Picks the browser face before the program starts and returns it; null

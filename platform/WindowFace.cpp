@@ -16,7 +16,7 @@ namespace {
 
 // How long a typed key keeps the hand on its key, so that the eye can
 // follow it there before it goes back to the mouse.
-constexpr int kTypedPointerFrames = 12;
+constexpr SdlInput::Rules kInputRules{true, 12, true};
 
 // SDL's stand-ins for a display: they show nothing to anybody.
 bool InvisibleDriver(const char* driver) {
@@ -79,7 +79,9 @@ void WindowFace::StopAudioAtExit() {
 }
 
 WindowFace::WindowFace(std::string windowTitle)
-    : title(std::move(windowTitle)), keyboard(*this), start(Clock::now()) {}
+    : title(std::move(windowTitle)),
+      input(*this, kInputRules),
+      start(Clock::now()) {}
 
 // The face lives until the process ends, so this runs among the exit
 // handlers, also when Xlib itself calls exit() because the display went
@@ -225,7 +227,7 @@ void WindowFace::Present() {
   }
   drawn.clear();
   if (!same || windowStale) ShowCanvas();
-  if (hooks && !PendingDraws().empty()) hooks->OnShown(PendingDraws());
+  input.Shown(PendingDraws());
 }
 
 void WindowFace::SetIcon(SDL_Surface* icon) {
@@ -235,11 +237,6 @@ void WindowFace::SetIcon(SDL_Surface* icon) {
 void WindowFace::ToggleFullscreen() {
   bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-}
-
-void WindowFace::HoldPointer(TapPoint point) {
-  heldPointer = point;
-  pointerHeld = true;
 }
 
 // Where the canvas lies in a window of this size: scaled to fit and
@@ -343,9 +340,7 @@ CanvasScaler::Part WindowFace::ChangedSinceShown() {
 void WindowFace::Retrace(bool flushed) {
   if (!flushed && windowStale) ShowCanvas();
   pacer.WaitForRetrace();
-  HandleEvents();
-  if (hooks) hooks->OnFrame();
-  EnterTypedKey();
+  input.TakeEvents();
   UpdatePointer();
   if (silent) PlaySilentAudio();
 }
@@ -383,65 +378,6 @@ void WindowFace::OnAudioInit() {
                error.c_str());
 }
 
-// The close button ends the program whatever else is queued with it and
-// whoever else looks at events: the window's own close event is enough,
-// without waiting for the quit event SDL makes of it.
-void WindowFace::HandleEvents() {
-  SDL_Event event;
-  while (SDL_PollEvent(&event)) {
-    if (event.type == SDL_QUIT ||
-        (event.type == SDL_WINDOWEVENT &&
-         event.window.event == SDL_WINDOWEVENT_CLOSE)) {
-      std::exit(0);
-    }
-    keyboard.NoteEvent(event);
-    if (hooks && hooks->OnEvent(event)) continue;
-    switch (event.type) {
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
-        // A click right after a typed key means the key under the mouse,
-        // also when the mouse did not move.
-        if (event.type == SDL_MOUSEBUTTONDOWN) {
-          typedPointerFrames = 0;
-          pointerHeld = false;
-        }
-        if (event.button.button == SDL_BUTTON_LEFT) {
-          if (event.type == SDL_MOUSEBUTTONDOWN) {
-            Remote(0).Press(WPAD_BUTTON_A);
-          } else {
-            Remote(0).Release(WPAD_BUTTON_A);
-          }
-        }
-        break;
-      case SDL_MOUSEMOTION:
-        // The user moved the mouse: it leads again.
-        typedPointerFrames = 0;
-        pointerHeld = false;
-        break;
-      case SDL_KEYDOWN:
-      case SDL_KEYUP: keyboard.HandleKey(event.key); break;
-      case SDL_TEXTINPUT: keyboard.HandleText(event.text.text); break;
-      case SDL_WINDOWEVENT:
-        // A button let go in another window must not stay held here.
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-          Remote(0).Release(~0u);
-        }
-        break;
-      default: break;
-    }
-  }
-}
-
-// One typed key per scan: the pointer on its point and a tap of A reach
-// the program together, as a click would, and two quick 5s stay two presses.
-// A typed key taps where it points in the same scan, and keeps the hand on
-// its key for a few frames; the mouse's cursor stays where the user left it.
-void WindowFace::EnterTypedKey() {
-  if (!TakeTypedTap(typedPointer)) return;
-  typedPointerFrames = kTypedPointerFrames;
-  Remote(0).Tap(WPAD_BUTTON_A);
-}
-
 // The mouse is converted through the window renderer's logical mapping,
 // which SDL keeps right at every window size, in full screen (letterbox
 // bars included) and where the window's pixels are not the screen's (high
@@ -460,24 +396,13 @@ bool WindowFace::MouseInDrawingSpace(TapPoint& at) {
   return true;
 }
 
-// A typed key leads for its frames, then a pointer the shell holds, then
-// the mouse. The hand stands in for the system cursor wherever the mouse
-// is over the drawing space, whoever leads.
+// The hand stands in for the system cursor wherever the mouse is over the
+// drawing space, whoever leads.
 void WindowFace::UpdatePointer() {
   TapPoint mouse{0, 0};
   bool mouseInside = MouseInDrawingSpace(mouse);
   ShowCursor(!mouseInside);
-  if (typedPointerFrames > 0) {
-    --typedPointerFrames;
-    SetPointer(true, static_cast<f32>(typedPointer.x),
-               static_cast<f32>(typedPointer.y));
-  } else if (pointerHeld) {
-    SetPointer(true, static_cast<f32>(heldPointer.x),
-               static_cast<f32>(heldPointer.y));
-  } else {
-    SetPointer(mouseInside, static_cast<f32>(mouse.x),
-               static_cast<f32>(mouse.y));
-  }
+  input.UpdatePointer(mouseInside, mouse);
 }
 
 void WindowFace::ShowCursor(bool show) {

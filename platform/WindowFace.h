@@ -10,7 +10,7 @@
 // hidden over the drawing space, where the program draws its own pointer.
 //
 // The shell adds its own desktop behaviour (commands, clipboard, game
-// controllers) through WindowHooks: it sees every event first, is called
+// controllers) through FaceHooks: it sees every event first, is called
 // once a frame before the pointer is taken in, and sees the draws of every
 // frame shown. The face offers it generic operations only: hold the pointer
 // somewhere, switch full screen, set the icon.
@@ -44,23 +44,9 @@
 #include "Face.h"
 #include "FramePacer.h"
 #include "SdlAudioOut.h"
-#include "SdlKeyboard.h"
+#include "SdlInput.h"
 
 namespace platform {
-
-// What the desktop shell adds to the window. Each is called on the main
-// thread from the face's retrace or present.
-class WindowHooks {
- public:
-  virtual ~WindowHooks() = default;
-  // Every event, before the face looks at it; true when the shell took it
-  // and the face must ignore it.
-  virtual bool OnEvent(const SDL_Event& event) = 0;
-  // Once a frame, after the events, before the pointer is taken in.
-  virtual void OnFrame() = 0;
-  // The draws of the frame just shown.
-  virtual void OnShown(const std::vector<DrawRecord>& draws) = 0;
-};
 
 // The reason Open gives when there is no display to open a window on
 // (rather than one SDL could not use).
@@ -77,7 +63,7 @@ class WindowFace : public Face {
   bool Open(std::string& error);
 
   // Called by the shell once, right after Open; hooks must outlive the face.
-  void SetHooks(WindowHooks* windowHooks) { hooks = windowHooks; }
+  void SetHooks(FaceHooks* hooks) { input.SetHooks(hooks); }
   // The window's icon; called by the shell after Open.
   void SetIcon(SDL_Surface* icon);
   // Called by the shell's key handling: desktop full screen (letterboxed)
@@ -86,7 +72,7 @@ class WindowFace : public Face {
   // Called by the shell (a game controller) from OnFrame: the pointer is at
   // point from this frame on, until the mouse moves (a typed key's
   // frames go first).
-  void HoldPointer(TapPoint point);
+  void HoldPointer(TapPoint point) { input.HoldPointer(point); }
 
   SDL_Renderer* Renderer() override { return canvasRenderer; }
   void OnInitVideo() override;
@@ -106,8 +92,6 @@ class WindowFace : public Face {
   void ShowCanvas();
   static SDL_Rect Letterbox(int width, int height);
   CanvasScaler::Part ChangedSinceShown();
-  void HandleEvents();
-  void EnterTypedKey();
   bool MouseInDrawingSpace(TapPoint& at);
   void UpdatePointer();
   void ShowCursor(bool show);
@@ -132,20 +116,14 @@ class WindowFace : public Face {
   wsp::GXColor shownBackground{0, 0, 0, 0};
   bool canvasHoldsShown = false;
   std::unique_ptr<SdlAudioOut> audioOut;
-  SdlKeyboard keyboard;
+  SdlInput input;
   bool silent = false;
   u64 silentFramesPlayed = 0;
   Clock::time_point start;
   Clock::time_point silentStart;
   SteadyPacerClock pacerClock;
   FramePacer pacer{pacerClock};
-  TapPoint typedPointer{0, 0};
-  int typedPointerFrames = 0;  // frames the typed key still holds the pointer
-  TapPoint heldPointer{0, 0};
-  bool pointerHeld =
-      false;             // the shell holds the pointer until the mouse moves
   int cursorShown = -1;  // SDL_ShowCursor's state as last set; -1 unknown
-  WindowHooks* hooks = nullptr;
 };
 
 // Picks the window face, titled title, before the program starts, and

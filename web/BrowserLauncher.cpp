@@ -25,15 +25,23 @@ void platform::ChooseDefaultFace() {
 
 namespace {
 
-// A key bound to one of the window's commands types nothing here either:
-// Alt+Enter is not equals on the page.
-bool HandleKeys(const SDL_Event& event, platform::Face& face) {
-  if (desktop::RemoteKeys::Handle(event, face)) return true;
-  if (event.type != SDL_KEYDOWN) return false;
-  const desktop::DesktopKeys::Binding* binding =
-      desktop::DesktopKeys::Find(event.key.keysym.sym, event.key.keysym.mod);
-  return binding && binding->command != desktop::DesktopKeys::kTypeKey;
-}
+// The page's keys: the remote's buttons, and the window's commands, which
+// type nothing here either (Alt+Enter is not equals on the page).
+class PageKeys : public platform::FaceHooks {
+ public:
+  explicit PageKeys(platform::Face& face) : face(face) {}
+
+  bool OnEvent(const SDL_Event& event) override {
+    if (desktop::RemoteKeys::Handle(event, face)) return true;
+    if (event.type != SDL_KEYDOWN) return false;
+    const desktop::DesktopKeys::Binding* binding =
+        desktop::DesktopKeys::Find(event.key.keysym.sym, event.key.keysym.mod);
+    return binding && binding->command != desktop::DesktopKeys::kTypeKey;
+  }
+
+ private:
+  platform::Face& face;
+};
 
 }  // namespace
 
@@ -41,7 +49,9 @@ int main() {
   platform::BrowserFace* face = platform::UseBrowserFace();
   if (!face) return 1;
   face->SetTypedKeyMap(desktop::KeyboardKeypad::Map());
-  face->SetEventHandler(&HandleKeys);
+  // Lives as long as the face, which lives until the process ends.
+  static PageKeys keys(*face);
+  face->SetHooks(&keys);
   face->SetIdleHandler(desktop::PictureFailure::Explain);
   return NumoraMain();
 }
