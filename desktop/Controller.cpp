@@ -22,9 +22,9 @@ bool Controller::HandleEvent(const SDL_Event& event, platform::Face& face) {
       u32 button = DesktopKeys::ButtonOfControllerButton(event.cbutton.button);
       if (button == 0) return true;
       if (event.type == SDL_CONTROLLERBUTTONDOWN) {
-        face.Remote(0).Press(button);
+        face.State().Remote(0).Press(button);
       } else {
-        face.Remote(0).Release(button);
+        face.State().Remote(0).Release(button);
       }
       return true;
     }
@@ -51,7 +51,8 @@ void Controller::Remove(SDL_JoystickID id, platform::Face& face) {
     SDL_GameControllerClose(pads[i]);
     pads.erase(pads.begin() + static_cast<long>(i));
     for (size_t b = 0; b < DesktopKeys::kNumControllerButtons; ++b) {
-      face.Remote(0).Release(DesktopKeys::kControllerButtons[b].remoteButton);
+      face.State().Remote(0).Release(
+          DesktopKeys::kControllerButtons[b].remoteButton);
     }
     return;
   }
@@ -82,9 +83,9 @@ bool Controller::Frame(const platform::Face& face, platform::TapPoint& point) {
   Push(dx, dy);
   bool starting = !glide.Pushed();
   if (starting && (dx != 0.0f || dy != 0.0f)) {
-    if (face.PointerOn()) {
-      glide.Place(static_cast<int>(face.PointerX()),
-                  static_cast<int>(face.PointerY()));
+    if (face.State().PointerOn()) {
+      glide.Place(static_cast<int>(face.State().PointerX()),
+                  static_cast<int>(face.State().PointerY()));
     } else {
       glide.Place(platform::Face::kWidth / 2, platform::Face::kHeight / 2);
     }

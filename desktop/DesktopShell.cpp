@@ -72,7 +72,7 @@ void DesktopShell::Paste() {
     if (KeyboardKeypad::CentreOfCharacter(character, point))
       taps.push_back(point);
   }
-  face.QueuePastedTaps(taps);
+  face.State().QueuePastedTaps(taps);
 }
 
 void DesktopShell::OnFrame() {

@@ -96,8 +96,13 @@ int main(int argc, char** argv) {
   } else if (!desktop::DesktopShell::Open(kWindowTitle)) {
     return 1;
   }
-  platform::CurrentFace().SetTypedKeyMap(desktop::KeyboardKeypad::Map());
-  platform::CurrentFace().SetIdleHandler(desktop::PictureFailure::Explain);
-  if (recorder) platform::CurrentFace().SetRecorder(std::move(recorder));
+  platform::CurrentFace().State().SetTypedKeyMap(
+      desktop::KeyboardKeypad::Map());
+  platform::CurrentFace().State().SetIdleHandler(
+      desktop::PictureFailure::Explain);
+  if (recorder) {
+    platform::CurrentFace().State().SetRecorder(std::move(recorder));
+    platform::Face::FinishOutputsAtExit();
+  }
   return NumoraMain();
 }

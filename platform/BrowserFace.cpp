@@ -47,7 +47,7 @@ EM_JS(void, ReportFrameShown, (double number, double workMs), {
 // A page cannot move the mouse, so a typed key holds the pointer on its key
 // until the mouse moves.
 BrowserFace::BrowserFace()
-    : input(*this, {false, SdlInput::kUntilMouseLeads, false}) {}
+    : input(State(), {false, SdlInput::kUntilMouseLeads, false}) {}
 
 BrowserFace::~BrowserFace() {
   audioOut.reset();
@@ -105,7 +105,7 @@ void BrowserFace::Present() {
     }
   }
   PutPixelsOnCanvas(shown.data(), kWidth, kHeight);
-  input.Shown(PendingDraws());
+  input.Shown(State().PendingDraws());
   ReportFrameShown(static_cast<double>(presented++),
                    emscripten_get_now() - frameStart);
 }
@@ -133,7 +133,7 @@ void BrowserFace::OnAudioInit() { audioWanted = true; }
 
 void BrowserFace::OpenAudioOnceShown() {
   if (!audioWanted || audioOut || presented < 2) return;
-  audioOut.reset(new SdlAudioOut(Audio()));
+  audioOut.reset(new SdlAudioOut(State().Audio()));
   std::string error;
   if (audioOut->Open(error)) return;
   audioOut.reset();

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "Face.h"
+#include "ConsoleState.h"
 
 namespace platform {
 

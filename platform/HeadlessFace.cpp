@@ -137,7 +137,7 @@ bool HeadlessFace::Start(const HeadlessOptions& newOptions) {
 // video; re-seeding here makes every headless run draw the same numbers.
 void HeadlessFace::OnInitVideo() {
   std::srand(options.seed);
-  RecordSeed(options.seed);
+  State().RecordSeed(options.seed);
 }
 
 void HeadlessFace::Present() {
@@ -170,10 +170,10 @@ const std::vector<u8>& HeadlessFace::ShownPixels() {
 
 void HeadlessFace::Retrace(bool flushed) {
   long frame = retraces;
-  trace.Write(frame, Scans() - scansBefore, PendingDraws());
+  trace.Write(frame, State().Scans() - scansBefore, State().PendingDraws());
   TakeScreenshots(frame);
-  if (observer) observer(frame, PendingDraws());
-  scansBefore = Scans();
+  if (observer) observer(frame, State().PendingDraws());
+  scansBefore = State().Scans();
   PlayAudio(kAudioFramesPerRetrace);
   if (options.frames >= 0 && frame >= options.frames) {
     // The failure screen idles in VIDEO_WaitVSync: that run failed.
@@ -200,13 +200,13 @@ u64 HeadlessFace::MostAudioFrames(long frameLimit) {
 }
 
 void HeadlessFace::CompleteDMABlock() {
-  u32 left = Audio().FramesLeft();
+  u32 left = State().Audio().FramesLeft();
   if (left) PlayAudio(left);
 }
 
 void HeadlessFace::PlayAudio(size_t frames) {
   chunk.resize(frames);
-  Audio().Play(chunk.data(), frames);
+  State().Audio().Play(chunk.data(), frames);
   if (options.keepPlayedAudio) {
     played.insert(played.end(), chunk.begin(), chunk.end());
   }
@@ -234,12 +234,12 @@ void HeadlessFace::ApplyScript(long frame) {
   for (; nextEvent < events.size() && events[nextEvent].frame <= frame;
        ++nextEvent) {
     const ScriptEvent& e = events[nextEvent];
-    ControllerState& buttons = e.gameCube ? Pad() : Remote(0);
+    ControllerState& buttons = e.gameCube ? State().Pad() : State().Remote(0);
     switch (e.kind) {
-      case ScriptEvent::kPointer: SetPointer(true, e.x, e.y); break;
-      case ScriptEvent::kPointerOff: SetPointer(false, 0, 0); break;
-      case ScriptEvent::kRemoteOff: SetRemoteConnected(false); break;
-      case ScriptEvent::kRemoteOn: SetRemoteConnected(true); break;
+      case ScriptEvent::kPointer: State().SetPointer(true, e.x, e.y); break;
+      case ScriptEvent::kPointerOff: State().SetPointer(false, 0, 0); break;
+      case ScriptEvent::kRemoteOff: State().SetRemoteConnected(false); break;
+      case ScriptEvent::kRemoteOn: State().SetRemoteConnected(true); break;
       case ScriptEvent::kPress: buttons.Press(e.mask); break;
       case ScriptEvent::kRelease: buttons.Release(e.mask); break;
       case ScriptEvent::kTap: buttons.Tap(e.mask); break;

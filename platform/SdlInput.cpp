@@ -4,8 +4,8 @@
 
 namespace platform {
 
-SdlInput::SdlInput(Face& inputFace, Rules inputRules)
-    : face(inputFace), rules(inputRules), keyboard(inputFace) {}
+SdlInput::SdlInput(ConsoleState& inputConsole, Rules inputRules)
+    : console(inputConsole), rules(inputRules), keyboard(inputConsole) {}
 
 void SdlInput::TakeEvents() {
   SDL_Event event;
@@ -34,9 +34,9 @@ void SdlInput::HandleEvent(const SDL_Event& event) {
       // A finger's tap comes as the left button too.
       if (event.button.button == SDL_BUTTON_LEFT) {
         if (event.type == SDL_MOUSEBUTTONDOWN) {
-          face.Remote(0).Press(WPAD_BUTTON_A);
+          console.Remote(0).Press(WPAD_BUTTON_A);
         } else {
-          face.Remote(0).Release(WPAD_BUTTON_A);
+          console.Remote(0).Release(WPAD_BUTTON_A);
         }
       }
       break;
@@ -47,7 +47,7 @@ void SdlInput::HandleEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       // A button let go in another window must not stay held here.
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        face.Remote(0).Release(~0u);
+        console.Remote(0).Release(~0u);
       }
       break;
     default: break;
@@ -62,10 +62,10 @@ void SdlInput::MouseLeads() {
 // One typed key per scan: the pointer on its point and a tap of A reach
 // the program together, as a click would, and two quick 5s stay two presses.
 void SdlInput::EnterTypedKey() {
-  if (!face.TakeTypedTap(typedPointer)) return;
+  if (!console.TakeTypedTap(typedPointer)) return;
   typedLeads = true;
   typedScansLeft = rules.typedPointerFrames;
-  face.Remote(0).Tap(WPAD_BUTTON_A);
+  console.Remote(0).Tap(WPAD_BUTTON_A);
 }
 
 void SdlInput::HoldPointer(TapPoint point) {
@@ -77,15 +77,16 @@ void SdlInput::UpdatePointer(bool mouseInside, TapPoint mouse) {
   if (typedLeads) {
     if (rules.typedPointerFrames != kUntilMouseLeads && --typedScansLeft <= 0)
       typedLeads = false;
-    face.SetPointer(true, static_cast<f32>(typedPointer.x),
-                    static_cast<f32>(typedPointer.y));
+    console.SetPointer(true, static_cast<f32>(typedPointer.x),
+                       static_cast<f32>(typedPointer.y));
   } else if (pointerHeld) {
-    face.SetPointer(true, static_cast<f32>(heldPointer.x),
-                    static_cast<f32>(heldPointer.y));
+    console.SetPointer(true, static_cast<f32>(heldPointer.x),
+                       static_cast<f32>(heldPointer.y));
   } else if (mouseInside) {
-    face.SetPointer(true, static_cast<f32>(mouse.x), static_cast<f32>(mouse.y));
+    console.SetPointer(true, static_cast<f32>(mouse.x),
+                       static_cast<f32>(mouse.y));
   } else {
-    face.SetPointer(false, 0, 0);
+    console.SetPointer(false, 0, 0);
   }
 }
 

@@ -16,7 +16,7 @@
 
 #include <vector>
 
-#include "Face.h"
+#include "ConsoleState.h"
 #include "FaceHooks.h"
 #include "SdlKeyboard.h"
 
@@ -33,7 +33,7 @@ class SdlInput {
     bool clickLeads;         // a click means the key under the mouse
   };
 
-  SdlInput(Face& face, Rules rules);
+  SdlInput(ConsoleState& console, Rules rules);
 
   // Called by the shell once, before the program starts; hooks must
   // outlive the input.
@@ -59,7 +59,7 @@ class SdlInput {
   void MouseLeads();
   void EnterTypedKey();
 
-  Face& face;
+  ConsoleState& console;
   Rules rules;
   SdlKeyboard keyboard;
   FaceHooks* hooks = nullptr;

@@ -9,7 +9,7 @@ void SdlKeyboard::NoteEvent(const SDL_Event& event) {
 void SdlKeyboard::HandleKey(const SDL_KeyboardEvent& key) {
   if (key.type != SDL_KEYDOWN || key.repeat) return;
   TapPoint point;
-  if (face.PointOfKey(key.keysym.sym, point)) face.QueueTypedTap(point);
+  if (console.PointOfKey(key.keysym.sym, point)) console.QueueTypedTap(point);
 }
 
 // SDL sends the text of a held key again with each auto-repeat.
@@ -17,7 +17,7 @@ void SdlKeyboard::HandleText(const char* text) {
   if (textFromRepeat) return;
   TapPoint point;
   for (const char* c = text; *c; ++c) {
-    if (face.PointOfCharacter(*c, point)) face.QueueTypedTap(point);
+    if (console.PointOfCharacter(*c, point)) console.QueueTypedTap(point);
   }
 }
 

@@ -80,8 +80,8 @@ void Sprite::Draw(f32 offsetX, f32 offsetY) const {
   f32 px = x + offsetX;
   f32 py = y + offsetY;
   bool refPixel = positioning == REFPIXEL_POS_PIXEL;
-  face.RecordDraw({TraceName(*image), frame, px, py, refPixel, zoom, rotation,
-                   transparency});
+  face.State().RecordDraw({TraceName(*image), frame, px, py, refPixel, zoom,
+                           rotation, transparency});
   if (transparency == 0) {
     face.Draw({nullptr, 0, {0, 0, 0, 0}, {0, 0, 0, 0}, 0.0f, 0, false, false});
     return;

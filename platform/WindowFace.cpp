@@ -80,7 +80,7 @@ void WindowFace::StopAudioAtExit() {
 
 WindowFace::WindowFace(std::string windowTitle)
     : title(std::move(windowTitle)),
-      input(*this, kInputRules),
+      input(State(), kInputRules),
       start(Clock::now()) {}
 
 // The face lives until the process ends, so this runs among the exit
@@ -202,10 +202,10 @@ bool WindowFace::CreateCanvas() {
 // The program has just seeded from the calendar time, which a replay
 // cannot know; a seed of the same kind that the recording keeps replaces it.
 void WindowFace::OnInitVideo() {
-  if (!Recording()) return;
+  if (!State().Recording()) return;
   unsigned seed = static_cast<unsigned>(std::time(nullptr));
   std::srand(seed);
-  RecordSeed(seed);
+  State().RecordSeed(seed);
 }
 
 void WindowFace::Draw(const CanvasDraw& draw) { drawn.push_back(draw); }
@@ -227,7 +227,7 @@ void WindowFace::Present() {
   }
   drawn.clear();
   if (!same || windowStale) ShowCanvas();
-  input.Shown(PendingDraws());
+  input.Shown(State().PendingDraws());
 }
 
 void WindowFace::SetIcon(SDL_Surface* icon) {
@@ -346,7 +346,8 @@ void WindowFace::Retrace(bool flushed) {
 }
 
 u64 WindowFace::Ticks() {
-  if (Recording()) return static_cast<u64>(Retraces()) * TB_TICKS_PER_FRAME;
+  if (State().Recording())
+    return static_cast<u64>(State().Retraces()) * TB_TICKS_PER_FRAME;
   auto elapsed =
       std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start)
           .count();
@@ -358,7 +359,7 @@ u64 WindowFace::Ticks() {
 void WindowFace::OnAudioInit() {
   if (audioOut || silent) return;
   QuietenAlsa();
-  audioOut.reset(new SdlAudioOut(Audio()));
+  audioOut.reset(new SdlAudioOut(State().Audio()));
   std::string error;
   if (audioOut->Open(error)) {
     // The completion locks the program's mutexes, which it made before it
@@ -423,7 +424,7 @@ void WindowFace::PlaySilentAudio() {
   silentFramesPlayed = due;
   // After a long stall, do not fire a storm of completions.
   if (frames > 48000) frames = 48000;
-  Audio().Play(nullptr, static_cast<size_t>(frames));
+  State().Audio().Play(nullptr, static_cast<size_t>(frames));
 }
 
 WindowFace* UseWindowFace(const std::string& title, std::string& error) {

@@ -48,10 +48,10 @@ class PageKeys : public platform::FaceHooks {
 int main() {
   platform::BrowserFace* face = platform::UseBrowserFace();
   if (!face) return 1;
-  face->SetTypedKeyMap(desktop::KeyboardKeypad::Map());
+  face->State().SetTypedKeyMap(desktop::KeyboardKeypad::Map());
   // Lives as long as the face, which lives until the process ends.
   static PageKeys keys(*face);
   face->SetHooks(&keys);
-  face->SetIdleHandler(desktop::PictureFailure::Explain);
+  face->State().SetIdleHandler(desktop::PictureFailure::Explain);
   return NumoraMain();
 }

@@ -46,22 +46,22 @@ TEST(Paste, TheQueueTakesAWholePasteAndEntersItInOrder) {
   std::vector<platform::TapPoint> taps;
   for (int i = 0; i < 1000; ++i) taps.push_back({i, 1});
   // Keys typed by hand before still go first, and the paste fills the rest.
-  face.QueueTypedTap({-1, 0});
-  EXPECT_EQ(face.QueuePastedTaps(taps), 999u);
+  face.State().QueueTypedTap({-1, 0});
+  EXPECT_EQ(face.State().QueuePastedTaps(taps), 999u);
   platform::TapPoint point{};
-  ASSERT_TRUE(face.TakeTypedTap(point));
+  ASSERT_TRUE(face.State().TakeTypedTap(point));
   EXPECT_EQ(point.x, -1);
   for (int i = 0; i < 999; ++i) {
-    ASSERT_TRUE(face.TakeTypedTap(point));
+    ASSERT_TRUE(face.State().TakeTypedTap(point));
     ASSERT_EQ(point.x, i);
   }
-  EXPECT_FALSE(face.TakeTypedTap(point));
+  EXPECT_FALSE(face.State().TakeTypedTap(point));
   // Typing by hand still drops a burst beyond its own bound.
-  for (size_t i = 0; i < platform::Face::kMaxTypedTaps + 10; ++i)
-    face.QueueTypedTap({0, 0});
+  for (size_t i = 0; i < platform::ConsoleState::kMaxTypedTaps + 10; ++i)
+    face.State().QueueTypedTap({0, 0});
   size_t entered = 0;
-  while (face.TakeTypedTap(point)) ++entered;
-  EXPECT_EQ(entered, platform::Face::kMaxTypedTaps);
+  while (face.State().TakeTypedTap(point)) ++entered;
+  EXPECT_EQ(entered, platform::ConsoleState::kMaxTypedTaps);
 }
 
 }  // namespace

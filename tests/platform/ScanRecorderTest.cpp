@@ -71,8 +71,9 @@ std::string Record(int frames, Input before,
   SetUpControllers();
   auto stream = std::make_unique<std::ostringstream>();
   std::ostringstream* text = stream.get();
-  platform::CurrentFace().SetRecorder(std::make_unique<platform::ScanRecorder>(
-      std::move(stream), "session.txt"));
+  platform::CurrentFace().State().SetRecorder(
+      std::make_unique<platform::ScanRecorder>(std::move(stream),
+                                               "session.txt"));
   VIDEO_WaitVSync();  // the start-up picture, frame 0
   for (int frame = 1; frame <= frames; ++frame) {
     before(frame);
@@ -80,7 +81,7 @@ std::string Record(int frames, Input before,
     if (reads) reads->push_back(read);
   }
   std::string script = text->str();
-  platform::CurrentFace().SetRecorder(nullptr);
+  platform::CurrentFace().State().SetRecorder(nullptr);
   return script;
 }
 
