@@ -236,7 +236,8 @@ bool CommandLine::TakeTrace(const std::string& value) {
 }
 
 bool CommandLine::TakePrintDisplay(const std::string&) {
-  options.printDisplay = true;
+  printDisplay = true;
+  options.standardOutput = "the display changes (--print-display)";
   return true;
 }
 

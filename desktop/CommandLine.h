@@ -26,6 +26,8 @@ class CommandLine {
   const platform::HeadlessOptions& Options() const { return options; }
   // Where --record writes the session; "" without it.
   const std::string& RecordPath() const { return recordPath; }
+  // --print-display: FRAME<TAB>TEXT when the display text changes.
+  bool PrintDisplay() const { return printDisplay; }
   // The one-line reason of kRefuse.
   const std::string& Error() const { return error; }
 
@@ -55,6 +57,7 @@ class CommandLine {
   Action action = kRun;
   bool headless = false;
   bool headlessOnlyUsed = false;
+  bool printDisplay = false;
   std::string headlessOnlyName;
   platform::HeadlessOptions options;
   std::string recordPath;

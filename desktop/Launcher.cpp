@@ -18,6 +18,7 @@
 #include "HeadlessConsole.h"
 #include "KeyboardKeypad.h"
 #include "PictureFailure.h"
+#include "Diagnostics.h"
 #include "ScanRecorder.h"
 #include "WindowFace.h"
 
@@ -61,6 +62,7 @@ void platform::ChooseDefaultFace() {
 }
 
 int main(int argc, char** argv) {
+  platform::Diagnostics::SetProgramName("numora");
   KeepStandardStreamsTaken();
   desktop::CommandLine commandLine;
   commandLine.Parse(argc, argv);
@@ -81,7 +83,12 @@ int main(int argc, char** argv) {
   std::unique_ptr<platform::ScanRecorder> recorder;
   if (!commandLine.RecordPath().empty()) {
     std::string error;
-    recorder = platform::ScanRecorder::Create(commandLine.RecordPath(), error);
+    recorder = platform::ScanRecorder::Create(
+        commandLine.RecordPath(),
+        "A session recorded by numora --record; replay it with\n"
+        "numora --headless --script " +
+            commandLine.RecordPath(),
+        error);
     if (!recorder) {
       std::fprintf(stderr, "numora: cannot write the recording %s: %s\n",
                    commandLine.RecordPath().c_str(), error.c_str());
@@ -90,7 +97,7 @@ int main(int argc, char** argv) {
   }
   if (commandLine.Headless()) {
     if (!platform::UseHeadlessFace(commandLine.Options())) return 2;
-    if (commandLine.Options().printDisplay) {
+    if (commandLine.PrintDisplay()) {
       platform::headless::SetFrameObserver(PrintDisplayChanges);
     }
   } else if (!desktop::DesktopShell::Open(kWindowTitle)) {

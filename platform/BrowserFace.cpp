@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "Diagnostics.h"
 #include "ImageData.h"
 
 namespace platform {
@@ -31,9 +32,9 @@ EM_ASYNC_JS(double, WaitForAnimationFrameFrom, (double earliest), {
 // straight from the wasm memory.
 EM_JS(void, PutPixelsOnCanvas, (const void* rgba, int width, int height), {
   var canvas = Module['canvas'];
-  if (!canvas.numoraContext) canvas.numoraContext = canvas.getContext('2d');
+  if (!canvas.faceContext) canvas.faceContext = canvas.getContext('2d');
   var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-  canvas.numoraContext.putImageData(new ImageData(pixels, width, height), 0, 0);
+  canvas.faceContext.putImageData(new ImageData(pixels, width, height), 0, 0);
 });
 
 // The page's hook for each frame shown: its number (0 is the start-up
@@ -46,8 +47,9 @@ EM_JS(void, ReportFrameShown, (double number, double workMs), {
 
 // A page cannot move the mouse, so a typed key holds the pointer on its key
 // until the mouse moves.
-BrowserFace::BrowserFace()
-    : input(State(), {false, SdlInput::kUntilMouseLeads, false}) {}
+BrowserFace::BrowserFace(std::string pageTitle)
+    : title(std::move(pageTitle)),
+      input(State(), {false, SdlInput::kUntilMouseLeads, false}) {}
 
 BrowserFace::~BrowserFace() {
   audioOut.reset();
@@ -59,13 +61,12 @@ bool BrowserFace::Open() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   frameStart = emscripten_get_now();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "numora: cannot use the page's canvas: %s\n",
-                 SDL_GetError());
+    Diagnostics::Say("cannot use the page's canvas: %s", SDL_GetError());
     return false;
   }
   // Not resizable: the page sizes the canvas on the screen, SDL keeps its
   // 640 x 480 pixels and scales the pointer back to them.
-  window = SDL_CreateWindow("Numora", SDL_WINDOWPOS_UNDEFINED,
+  window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED,
                             SDL_WINDOWPOS_UNDEFINED, kWidth, kHeight, 0);
   if (window) {
     canvas = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32,
@@ -73,8 +74,7 @@ bool BrowserFace::Open() {
   }
   if (canvas) renderer = SDL_CreateSoftwareRenderer(canvas);
   if (!renderer) {
-    std::fprintf(stderr, "numora: cannot use the page's canvas: %s\n",
-                 SDL_GetError());
+    Diagnostics::Say("cannot use the page's canvas: %s", SDL_GetError());
     return false;
   }
   // The screen is black until the first Flush.
@@ -138,8 +138,7 @@ void BrowserFace::OpenAudioOnceShown() {
   if (audioOut->Open(error)) return;
   audioOut.reset();
   audioWanted = false;  // once is enough to say so
-  std::fprintf(stderr, "numora: no sound (%s); going on in silence\n",
-               error.c_str());
+  Diagnostics::Say("no sound (%s); going on in silence", error.c_str());
 }
 
 void BrowserFace::UpdatePointer() {
@@ -151,8 +150,8 @@ void BrowserFace::UpdatePointer() {
   input.UpdatePointer(inside, {x, y});
 }
 
-BrowserFace* UseBrowserFace() {
-  BrowserFace* face = new BrowserFace();
+BrowserFace* UseBrowserFace(const std::string& title) {
+  BrowserFace* face = new BrowserFace(title);
   InstallFace(face);
   if (face->Open()) return face;
   InstallFace(nullptr);

@@ -21,6 +21,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Face.h"
@@ -31,7 +32,8 @@ namespace platform {
 
 class BrowserFace : public Face {
  public:
-  BrowserFace();
+  // title names the page's SDL window.
+  explicit BrowserFace(std::string title);
   ~BrowserFace() override;
 
   // Takes over the page's canvas; false with the reason on standard error.
@@ -51,6 +53,7 @@ class BrowserFace : public Face {
   void OpenAudioOnceShown();
   void UpdatePointer();
 
+  std::string title;
   SDL_Window* window = nullptr;
   SDL_Surface* canvas = nullptr;
   SDL_Renderer* renderer = nullptr;
@@ -65,6 +68,6 @@ class BrowserFace : public Face {
 
 // Picks the browser face before the program starts and returns it; null
 // (with the reason on standard error) when the page's canvas cannot be used.
-BrowserFace* UseBrowserFace();
+BrowserFace* UseBrowserFace(const std::string& title);
 
 }  // namespace platform

@@ -139,8 +139,8 @@ Face& CurrentFace();
 
 // Installs a face when the layer is used before anybody chose one; it must
 // install one. Defined once in every program by the default choice it
-// links: numora_face_headless_default picks the headless face with default
-// options, which is what unit tests want.
+// links: the headless default (HeadlessDefault.cpp) picks the headless face
+// with default options, which is what unit tests want.
 void ChooseDefaultFace();
 
 // Installs a face; the previous one, if any, is destroyed.

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Diagnostics.h"
 #include "ImageData.h"
 #include "PngWriter.h"
 #include "QuotedInput.h"
@@ -63,8 +64,7 @@ HeadlessFace::HeadlessFace() {
                                            SDL_PIXELFORMAT_BGR888);
   if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
   if (!renderer) {
-    std::fprintf(stderr, "numora: cannot set up the headless renderer: %s\n",
-                 SDL_GetError());
+    Diagnostics::Say("cannot set up the headless renderer: %s", SDL_GetError());
     std::abort();
   }
   // The screen is black until the first Flush.
@@ -91,20 +91,21 @@ bool HeadlessFace::Start(const HeadlessOptions& newOptions) {
   for (const HeadlessOptions::Shot& shot : newOptions.screenshots) {
     std::string why;
     if (!CanWriteLater(shot.path, why)) {
-      std::fprintf(stderr, "numora: cannot write the screenshot %s: %s\n",
-                   Shown(shot.path).c_str(), why.c_str());
+      Diagnostics::Say("cannot write the screenshot %s: %s",
+                       Shown(shot.path).c_str(), why.c_str());
       return false;
     }
   }
   if (!newOptions.tracePath.empty() && !trace.Open(newOptions.tracePath)) {
-    std::fprintf(stderr, "numora: cannot write the trace %s: %s\n",
-                 Shown(newOptions.tracePath).c_str(), std::strerror(errno));
+    Diagnostics::Say("cannot write the trace %s: %s",
+                     Shown(newOptions.tracePath).c_str(), std::strerror(errno));
     return false;
   }
   if (!newOptions.audioOutPath.empty() &&
       !wav.Open(newOptions.audioOutPath, MostAudioFrames(newOptions.frames))) {
-    std::fprintf(stderr, "numora: cannot write the audio %s: %s\n",
-                 Shown(newOptions.audioOutPath).c_str(), wav.Failure().c_str());
+    Diagnostics::Say("cannot write the audio %s: %s",
+                     Shown(newOptions.audioOutPath).c_str(),
+                     wav.Failure().c_str());
     trace.Close();
     return false;
   }
@@ -221,9 +222,8 @@ void HeadlessFace::TakeScreenshots(long frame) {
     errno = 0;
     if (!SaveShownPixels(shot.path)) {
       outputLost = true;
-      std::fprintf(
-          stderr, "numora: cannot write the screenshot %s: %s\n",
-          Shown(shot.path).c_str(),
+      Diagnostics::Say(
+          "cannot write the screenshot %s: %s", Shown(shot.path).c_str(),
           errno ? std::strerror(errno) : "the picture could not be encoded");
     }
   }
@@ -259,31 +259,29 @@ bool HeadlessFace::Finish() {
   for (size_t i = 0; i < options.screenshots.size(); ++i) {
     if (!shotTaken[i]) {
       complete = false;
-      std::fprintf(stderr,
-                   "numora: frame %ld was never shown; no screenshot %s\n",
-                   options.screenshots[i].frame,
-                   Shown(options.screenshots[i].path).c_str());
+      Diagnostics::Say("frame %ld was never shown; no screenshot %s",
+                       options.screenshots[i].frame,
+                       Shown(options.screenshots[i].path).c_str());
     }
   }
   if (!trace.Close()) {
     complete = false;
-    std::fprintf(stderr, "numora: cannot write the trace %s: %s\n",
-                 Shown(options.tracePath).c_str(), trace.Failure().c_str());
+    Diagnostics::Say("cannot write the trace %s: %s",
+                     Shown(options.tracePath).c_str(), trace.Failure().c_str());
   }
   if (!wav.Close()) {
     complete = false;
-    std::fprintf(stderr, "numora: cannot write the audio %s: %s\n",
-                 Shown(options.audioOutPath).c_str(), wav.Failure().c_str());
+    Diagnostics::Say("cannot write the audio %s: %s",
+                     Shown(options.audioOutPath).c_str(),
+                     wav.Failure().c_str());
   }
-  // The display lines are written by the shell's observer; a full or closed
+  // Those lines are written by the shell's observer; a full or closed
   // standard output shows here, in the stream's error flag.
   const bool stdoutWritten = std::fflush(stdout) == 0 && !std::ferror(stdout);
-  if (options.printDisplay && !stdoutWritten) {
+  if (!options.standardOutput.empty() && !stdoutWritten) {
     complete = false;
-    std::fprintf(
-        stderr,
-        "numora: cannot write the display changes (--print-display) to standard "
-        "output\n");
+    Diagnostics::Say("cannot write %s to standard output",
+                     options.standardOutput.c_str());
   }
   return complete;
 }

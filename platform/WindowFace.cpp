@@ -9,6 +9,7 @@
 #include <ctime>
 #include <string>
 
+#include "Diagnostics.h"
 #include "ImageData.h"
 
 namespace platform {
@@ -119,7 +120,7 @@ bool WindowFace::Open(std::string& error) {
   }
   SDL_RenderSetLogicalSize(renderer, kWidth, kHeight);
   if (!CreateCanvas()) {
-    std::fprintf(stderr, "numora: cannot open a window: %s\n", SDL_GetError());
+    Diagnostics::Say("cannot open a window: %s", SDL_GetError());
     return false;
   }
   // Without a window manager nobody gives the new window the keyboard, and
@@ -375,8 +376,7 @@ void WindowFace::OnAudioInit() {
   audioOut.reset();
   silent = true;
   silentStart = Clock::now();
-  std::fprintf(stderr, "numora: no sound device (%s); going on in silence\n",
-               error.c_str());
+  Diagnostics::Say("no sound device (%s); going on in silence", error.c_str());
 }
 
 // The mouse is converted through the window renderer's logical mapping,

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "BrowserFace.h"
+#include "Diagnostics.h"
 #include "DesktopKeys.h"
 #include "Entry.h"
 #include "KeyboardKeypad.h"
@@ -46,7 +47,8 @@ class PageKeys : public platform::FaceHooks {
 }  // namespace
 
 int main() {
-  platform::BrowserFace* face = platform::UseBrowserFace();
+  platform::Diagnostics::SetProgramName("numora");
+  platform::BrowserFace* face = platform::UseBrowserFace("Numora");
   if (!face) return 1;
   face->State().SetTypedKeyMap(desktop::KeyboardKeypad::Map());
   // Lives as long as the face, which lives until the process ends.
