@@ -164,7 +164,7 @@ TEST(ScreenMap, EveryKeyIsLabelledWithItsOwnSign) {
     SCOPED_TRACE(static_cast<int>(c.object));
     int nFound = 0;
     for (const KeypadLayout::Key& key : KeypadLayout::kKeys) {
-      if (key.nObject != c.object) continue;
+      if (key.eObject != c.object) continue;
       ++nFound;
       if (c.szLabel == nullptr) {
         EXPECT_EQ(key.szLabel, nullptr);
