@@ -1,12 +1,9 @@
 // A decoded picture as the kit keeps it: straight-alpha RGBA pixels, whether
 // any of them is see-through, and the texture the renderer draws from.
 //
-// Decoding refuses anything that is not an 8-bit PNG whose sides are
-// multiples of 4, and never reads past the bytes it was given. Fully
-// transparent texels take the colour of their visible neighbours, so that
-// bilinear filtering (which SDL does on straight alpha) draws no dark fringe
-// at the edges of a shape. It deliberately keeps no file name, no palette and
-// no second resolution.
+// A picture is decoded by PngDecoder, and its fully transparent texels take
+// the colour of their visible neighbours (EdgeBleed). It deliberately keeps
+// no file name, no palette and no second resolution.
 //
 // On SDL's software renderer a draw goes the cheap way where that gives the
 // very pixels SDL's own scaled or unscaled copy would: an unscaled draw
@@ -98,7 +95,6 @@ class ImageData {
   static constexpr int kBorder = 1;
 
   ImageData(u32 width, u32 height, std::vector<u8> pixels);
-  void BleedIntoTransparentTexels();
   std::vector<u8> TexturePixels(u8 alpha) const;
   SDL_Texture* MakeTexture(SDL_Renderer* renderer, u8 alpha) const;
   SDL_Texture* UploadTexture(SDL_Renderer* renderer,
