@@ -8,6 +8,7 @@
 #include <string>
 
 #include "EdgeBleed.h"
+#include "PictureTurner.h"
 #include "PngDecoder.h"
 
 namespace wsp {
@@ -177,6 +178,10 @@ void ImageData::Draw(SDL_Renderer* renderer, const SDL_Rect& part,
   bool alphaBaked = false;
   SDL_Texture* from = Texture(renderer, alpha, &alphaBaked);
   if (!from) return;
+  if (rotation != 0.0f && !plainOnly &&
+      DrawTurned(renderer, part, target, rotation, alpha)) {
+    return;
+  }
   SDL_Texture* drawn = from;
   SDL_Rect source = TextureRect(part);
   SDL_FRect at = target;
@@ -209,11 +214,46 @@ void ImageData::Draw(SDL_Renderer* renderer, const SDL_Rect& part,
   }
 }
 
-// Scaled draws that reach past the canvas take another way through SDL
-// (scaled whole, then cut), so those are left to SDL; so is every renderer
-// that filters on its own or maps the drawing space to other pixels.
-bool ImageData::ShortcutsApply(SDL_Renderer* renderer,
-                               const SDL_Rect& placed) const {
+// SDL's software renderer turns a picture by sampling it only between its
+// outer texel centres, which loses the outer half pixel all round (an
+// opaque 16 x 12 block turned 45 degrees covered 158 of its 192 pixels);
+// the kit turns an upright-sized part itself and blends the result as an
+// unscaled copy. A zoomed turned draw is left to SDL.
+bool ImageData::DrawTurned(SDL_Renderer* renderer, const SDL_Rect& part,
+                           const SDL_FRect& target, f32 rotation,
+                           u8 alpha) const {
+  if (!DrawsOnCanvas(renderer) || target.w != static_cast<f32>(part.w) ||
+      target.h != static_cast<f32>(part.h)) {
+    return false;
+  }
+  const f32 centreX = target.x + target.w / 2.0f;
+  const f32 centreY = target.y + target.h / 2.0f;
+  const SDL_Rect box =
+      PictureTurner::Box(part.w, part.h, centreX, centreY, rotation);
+  if (!turned || turnedSide < box.w || turnedSide < box.h) {
+    if (turned) SDL_DestroyTexture(turned);
+    turnedSide = std::max(box.w, box.h);
+    turned =
+        SDL_CreateTexture(renderer, kTextureFormat, SDL_TEXTUREACCESS_STREAMING,
+                          turnedSide, turnedSide);
+    if (!turned) return false;
+    SDL_SetTextureBlendMode(turned, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(turned, SDL_ScaleModeNearest);
+  }
+  const SDL_Rect filled{0, 0, box.w, box.h};
+  void* out = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(turned, &filled, &out, &pitch) != 0) return false;
+  PictureTurner::Turn(pixels, static_cast<int>(width), part, centreX, centreY,
+                      rotation, alpha, box, static_cast<u32*>(out), pitch / 4);
+  SDL_UnlockTexture(turned);
+  SDL_SetTextureAlphaMod(turned, 255);
+  SDL_RenderCopy(renderer, turned, &filled, &box);
+  return true;
+}
+
+// Whether the renderer draws straight onto the canvas, pixel for pixel.
+bool ImageData::DrawsOnCanvas(SDL_Renderer* renderer) const {
   if (!softwareRenderer) return false;
   float scaleX = 0;
   float scaleY = 0;
@@ -221,7 +261,17 @@ bool ImageData::ShortcutsApply(SDL_Renderer* renderer,
   if (scaleX != 1.0f || scaleY != 1.0f) return false;
   SDL_Rect viewport;
   SDL_RenderGetViewport(renderer, &viewport);
-  if (viewport.x != 0 || viewport.y != 0) return false;
+  return viewport.x == 0 && viewport.y == 0;
+}
+
+// Scaled draws that reach past the canvas take another way through SDL
+// (scaled whole, then cut), so those are left to SDL; so is every renderer
+// that filters on its own or maps the drawing space to other pixels.
+bool ImageData::ShortcutsApply(SDL_Renderer* renderer,
+                               const SDL_Rect& placed) const {
+  if (!DrawsOnCanvas(renderer)) return false;
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(renderer, &viewport);
   return placed.x >= 0 && placed.y >= 0 && placed.x + placed.w <= viewport.w &&
          placed.y + placed.h <= viewport.h;
 }
@@ -374,6 +424,9 @@ void ImageData::DropTextures() const {
   texture = nullptr;
   for (const Faded& f : faded) SDL_DestroyTexture(f.texture);
   faded.clear();
+  if (turned) SDL_DestroyTexture(turned);
+  turned = nullptr;
+  turnedSide = 0;
 }
 
 }  // namespace wsp

@@ -10,8 +10,9 @@
 // copies only the part of its frame that is not fully transparent, and a
 // zoomed upright draw copies a picture the kit's own scaler made once for
 // that size, in integers, with the results of SDL's x86 scaler on every
-// processor. It deliberately leaves every other renderer and every turned
-// draw to SDL as it is.
+// processor; a turned draw of an unzoomed frame is turned by the kit
+// (PictureTurner), filtered with clamped edges. It deliberately leaves every
+// other renderer and every zoomed turned draw to SDL as it is.
 #pragma once
 
 #include <SDL.h>
@@ -102,6 +103,9 @@ class ImageData {
                              int textureHeight) const;
   void DropTextures() const;
   bool ShortcutsApply(SDL_Renderer* renderer, const SDL_Rect& placed) const;
+  bool DrawsOnCanvas(SDL_Renderer* renderer) const;
+  bool DrawTurned(SDL_Renderer* renderer, const SDL_Rect& part,
+                  const SDL_FRect& target, f32 rotation, u8 alpha) const;
   SDL_Rect VisiblePart(const SDL_Rect& part) const;
   SDL_Texture* ScaledTexture(SDL_Texture* from, u8 alpha, const SDL_Rect& part,
                              int width, int height) const;
@@ -120,6 +124,8 @@ class ImageData {
   mutable SDL_Renderer* textureRenderer = nullptr;
   mutable bool softwareRenderer = false;
   mutable bool plainOnly = false;
+  mutable SDL_Texture* turned = nullptr;  // the latest turned draw
+  mutable int turnedSide = 0;
   // The visible part of each frame of the latest frame size asked for, by
   // frame number; w < 0 where it is not known yet.
   mutable int visibleFrameWidth = 0;
