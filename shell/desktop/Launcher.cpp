@@ -14,7 +14,7 @@
 #include "CommandLine.h"
 #include "DesktopShell.h"
 #include "DisplayText.h"
-#include "Entry.h"
+#include "NumoraMain.h"
 #include "HeadlessConsole.h"
 #include "HostSystem.h"
 #include "KeyboardKeypad.h"
@@ -54,13 +54,6 @@ void KeepStandardStreamsTaken() {
 }
 
 }  // namespace
-
-// The shell chooses the face before the program runs, and nothing of the
-// layer is used before that, so the layer never needs a default here.
-void platform::ChooseDefaultFace() {
-  std::fputs("numora: the console was used before a face was chosen\n", stderr);
-  std::abort();
-}
 
 int main(int argc, char** argv) {
   platform::Diagnostics::SetProgramName("numora");

@@ -6,23 +6,13 @@
 // window's own commands (Ctrl+Q, full screen, copy and paste) are left to
 // the browser.
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "BrowserFace.h"
 #include "Diagnostics.h"
 #include "DesktopKeys.h"
-#include "Entry.h"
+#include "NumoraMain.h"
 #include "KeyboardKeypad.h"
 #include "PictureFailure.h"
 #include "RemoteKeys.h"
-
-// The face is chosen before the program runs and nothing of the layer is
-// used before that, so the layer never needs a default here.
-void platform::ChooseDefaultFace() {
-  std::fputs("numora: the console was used before a face was chosen\n", stderr);
-  std::abort();
-}
 
 namespace {
 
