@@ -133,12 +133,8 @@ void BrowserFace::OnAudioInit() { audioWanted = true; }
 
 void BrowserFace::OpenAudioOnceShown() {
   if (!audioWanted || audioOut || presented < 2) return;
-  audioOut.reset(new SdlAudioOut(State().Audio()));
-  std::string error;
-  if (audioOut->Open(error)) return;
-  audioOut.reset();
-  audioWanted = false;  // once is enough to say so
-  Diagnostics::Say("no sound (%s); going on in silence", error.c_str());
+  audioOut = SdlAudioOut::OpenOrSay(State().Audio(), "no sound");
+  if (!audioOut) audioWanted = false;  // once is enough to say so
 }
 
 void BrowserFace::UpdatePointer() {

@@ -19,6 +19,7 @@
 #include <SDL.h>
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -39,6 +40,12 @@ class SdlAudioOut {
   // error. Called by the face when the program sets up its sound (the
   // browser's a few frames later).
   bool Open(std::string& error);
+
+  // An output on dma, opened; null when it could not be opened, which is
+  // said on standard error as what is missing, the reason, and that the
+  // run goes on in silence.
+  static std::unique_ptr<SdlAudioOut> OpenOrSay(AudioDma& dma,
+                                                const char* missing);
 
   // Ends the thread and closes the device: once it returns, no completion
   // runs any more. Run by the destructor, which the window face runs

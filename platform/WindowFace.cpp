@@ -375,9 +375,8 @@ u64 WindowFace::Ticks() {
 void WindowFace::OnAudioInit() {
   if (audioOut || silent) return;
   QuietenAlsa();
-  audioOut.reset(new SdlAudioOut(State().Audio()));
-  std::string error;
-  if (audioOut->Open(error)) {
+  audioOut = SdlAudioOut::OpenOrSay(State().Audio(), "no sound device");
+  if (audioOut) {
     // The completion locks the program's mutexes, which it made before it
     // set up its sound; exit handlers run in the opposite order to their
     // registration, so one registered now stops the thread before any of
@@ -388,10 +387,8 @@ void WindowFace::OnAudioInit() {
     soundingFace = this;
     return;
   }
-  audioOut.reset();
   silent = true;
   silentStart = Clock::now();
-  Diagnostics::Say("no sound device (%s); going on in silence", error.c_str());
 }
 
 // The mouse is converted through the window renderer's logical mapping,
