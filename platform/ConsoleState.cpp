@@ -65,7 +65,8 @@ void ConsoleState::RecordSeed(unsigned seed) {
   if (recorder) recorder->Seed(seed);
 }
 
-bool ConsoleState::PointOfCharacter(char character, TapPoint& point) const {
+bool ConsoleState::PointOfCharacter(std::string_view character,
+                                    TapPoint& point) const {
   return typedKeyMap.character && typedKeyMap.character(character, point);
 }
 
@@ -89,6 +90,12 @@ bool ConsoleState::TakeTypedTap(TapPoint& point) {
   if (typedTaps.empty()) return false;
   point = typedTaps.front();
   typedTaps.pop_front();
+  return true;
+}
+
+bool ConsoleState::PeekTypedTap(TapPoint& point) const {
+  if (typedTaps.empty()) return false;
+  point = typedTaps.front();
   return true;
 }
 

@@ -30,7 +30,10 @@ void SdlInput::HandleEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP:
       // A click right after a typed key means the key under the mouse,
       // also when the mouse did not move.
-      if (event.type == SDL_MOUSEBUTTONDOWN && rules.clickLeads) MouseLeads();
+      if (event.type == SDL_MOUSEBUTTONDOWN) {
+        ++clicks;
+        if (rules.clickLeads) MouseLeads();
+      }
       // A finger's tap comes as the left button too.
       if (event.button.button == SDL_BUTTON_LEFT) {
         if (event.type == SDL_MOUSEBUTTONDOWN) {
@@ -73,12 +76,16 @@ void SdlInput::HoldPointer(TapPoint point) {
   pointerHeld = true;
 }
 
-void SdlInput::UpdatePointer(bool mouseInside, TapPoint mouse) {
+void SdlInput::UpdatePointer(bool mouseInside, TapPoint mouse,
+                             const TapPoint* kept) {
   if (typedLeads) {
     if (rules.typedPointerFrames != kUntilMouseLeads && --typedScansLeft <= 0)
       typedLeads = false;
     console.SetPointer(true, static_cast<f32>(typedPointer.x),
                        static_cast<f32>(typedPointer.y));
+  } else if (kept) {
+    console.SetPointer(true, static_cast<f32>(kept->x),
+                       static_cast<f32>(kept->y));
   } else if (pointerHeld) {
     console.SetPointer(true, static_cast<f32>(heldPointer.x),
                        static_cast<f32>(heldPointer.y));

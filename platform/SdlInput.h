@@ -48,8 +48,15 @@ class SdlInput {
   void HoldPointer(TapPoint point);
 
   // Sets the face's pointer for this scan; mouse is where the mouse is over
-  // the drawing space, when mouseInside.
-  void UpdatePointer(bool mouseInside, TapPoint mouse);
+  // the drawing space, when mouseInside. kept, when not null, is a point the
+  // face itself keeps the hand on (after a typed key's scans, before
+  // anything else).
+  void UpdatePointer(bool mouseInside, TapPoint mouse,
+                     const TapPoint* kept = nullptr);
+
+  // Presses of a mouse button so far, for a face that drops what it keeps
+  // at a click.
+  long Clicks() const { return clicks; }
 
   // The draws of the frame just shown, for the shell.
   void Shown(const std::vector<DrawRecord>& draws);
@@ -68,6 +75,7 @@ class SdlInput {
   int typedScansLeft = 0;  // while typedLeads, with a limit
   TapPoint heldPointer{0, 0};
   bool pointerHeld = false;
+  long clicks = 0;
 };
 
 }  // namespace platform

@@ -54,7 +54,8 @@ struct Key {
   // UTF-8 text the picture prints on the key; nullptr where the picture
   // paints the object otherwise (the two logos).
   const char* szLabel;
-  // Characters that type the key on a keyboard; empty where none does.
+  // UTF-8 characters that type the key on a keyboard or in a paste; empty
+  // where none does. The printed signs count as well as the keyboard's.
   const char* szTyped;
 };
 
@@ -72,9 +73,9 @@ inline constexpr Key kKeys[] = {
     {KEY_9, 325, 155, 400, 205, "9", "9"},
     {KEY_DOT, 225, 335, 300, 385, ".", ".,"},
     {KEY_EQUALS, 525, 335, 600, 385, "=", "="},
-    {KEY_MULTIPLY, 425, 215, 500, 265, "\u00d7", "*xX"},
-    {KEY_DIVIDE, 425, 155, 500, 205, "\u00f7", "/"},
-    {KEY_SUBTRACT, 425, 275, 500, 325, "\u2212", "-"},
+    {KEY_MULTIPLY, 425, 215, 500, 265, "\u00d7", "*xX\u00d7"},
+    {KEY_DIVIDE, 425, 155, 500, 205, "\u00f7", "/\u00f7"},
+    {KEY_SUBTRACT, 425, 275, 500, 325, "\u2212", "-\u2212"},
     {KEY_ADD, 425, 335, 500, 385, "+", "+"},
     {KEY_FACTORIAL, 325, 335, 400, 385, "n!", "!"},
     {KEY_CLEAR, 247, 95, 375, 142, "CLEAR", "cC"},
