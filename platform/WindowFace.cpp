@@ -372,7 +372,8 @@ void WindowFace::ShowCanvas() {
     whole = true;
   }
   scaler.SetSizes(kWidth, kHeight, box.w, box.h);
-  CanvasScaler::Part changed = ChangedSinceShown();
+  CanvasScaler::Part changed = shownCanvas.Changed(
+      static_cast<const u8*>(canvasSurface->pixels), canvasSurface->pitch);
   if (whole) changed = {0, 0, kWidth, kHeight};
   if (changed.w == 0) return;
   CanvasScaler::Part part = scaler.Affected(changed);
@@ -394,35 +395,6 @@ void WindowFace::ShowCanvas() {
   SDL_RenderCopy(renderer, screen, &from, &to);
   SDL_RenderPresent(renderer);
   SDL_RenderSetLogicalSize(renderer, kWidth, kHeight);
-}
-
-// The smallest rectangle of the canvas holding every pixel that differs
-// from the canvas as last shown, which is brought up to date; empty (w = 0)
-// when nothing does.
-CanvasScaler::Part WindowFace::ChangedSinceShown() {
-  size_t rowBytes = static_cast<size_t>(kWidth) * 4;
-  if (lastCanvas.size() != rowBytes * kHeight) {
-    lastCanvas.assign(rowBytes * kHeight, 0);
-  }
-  int top = kHeight, bottom = -1, left = kWidth, right = -1;
-  for (int y = 0; y < kHeight; ++y) {
-    const u8* row = static_cast<const u8*>(canvasSurface->pixels) +
-                    static_cast<size_t>(y) * canvasSurface->pitch;
-    u8* last = &lastCanvas[static_cast<size_t>(y) * rowBytes];
-    if (std::memcmp(row, last, rowBytes) == 0) continue;
-    top = std::min(top, y);
-    bottom = y;
-    int x = 0;
-    while (std::memcmp(row + x * 4, last + x * 4, 4) == 0) ++x;
-    int xEnd = kWidth;
-    while (std::memcmp(row + (xEnd - 1) * 4, last + (xEnd - 1) * 4, 4) == 0)
-      --xEnd;
-    left = std::min(left, x);
-    right = std::max(right, xEnd - 1);
-    std::memcpy(last, row, rowBytes);
-  }
-  if (bottom < 0) return {0, 0, 0, 0};
-  return {left, top, right - left + 1, bottom - top + 1};
 }
 
 // Idling shows the last picture again only where a window that was covered

@@ -49,6 +49,7 @@
 #include "FramePacer.h"
 #include "SdlAudioOut.h"
 #include "SdlInput.h"
+#include "ShownCanvas.h"
 
 namespace platform {
 
@@ -103,7 +104,6 @@ class WindowFace : public Face {
   static int WatchWindow(void* self, SDL_Event* event);
   void ShowCanvas();
   static SDL_Rect Letterbox(int width, int height);
-  CanvasScaler::Part ChangedSinceShown();
   bool KeepHand(const TapPoint& mouse, bool mouseInside);
   bool MouseInDrawingSpace(TapPoint& at);
   void UpdatePointer();
@@ -121,7 +121,7 @@ class WindowFace : public Face {
   int screenWidth = 0;
   int screenHeight = 0;
   CanvasScaler scaler;
-  std::vector<u8> lastCanvas;      // the canvas as last shown, for what changed
+  ShownCanvas shownCanvas;         // what changed since the last show
   bool keepsWindowPixels = false;  // the renderer keeps them between presents
   bool windowStale = true;         // the window needs all its pixels again
   std::vector<CanvasDraw> drawn;   // the frame being made, not yet rendered
