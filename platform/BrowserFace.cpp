@@ -102,12 +102,16 @@ void BrowserFace::Present() {
     }
   }
   PutPixelsOnCanvas(shown.data(), kWidth, kHeight);
+  if (shownHandler) shownHandler(PendingDraws());
   ReportFrameShown(static_cast<double>(presented++),
                    emscripten_get_now() - frameStart);
 }
 
 // The canvas keeps its picture by itself, so an idle retrace only waits.
 void BrowserFace::Retrace(bool) {
+  // The frame's draw records have been handed on; kept, they would pile up
+  // for as long as the page is open.
+  ClearPendingDraws();
   OpenAudioOnceShown();
   lastFrameAt =
       WaitForAnimationFrameFrom(lastFrameAt + kFramePeriodMs - kFrameSlackMs);

@@ -42,6 +42,10 @@ class BrowserFace : public Face {
   // Called by the entry once, before the program starts.
   using EventHandler = bool (*)(const SDL_Event& event, Face& face);
   void SetEventHandler(EventHandler handler) { eventHandler = handler; }
+  // And to each frame shown on the page: its draws. Called by the entry
+  // once, before the program starts.
+  using ShownHandler = void (*)(const std::vector<DrawRecord>& draws);
+  void SetShownHandler(ShownHandler handler) { shownHandler = handler; }
 
   SDL_Renderer* Renderer() override { return renderer; }
   void Present() override;
@@ -63,6 +67,7 @@ class BrowserFace : public Face {
   bool audioWanted = false;  // the program set up its sound
   SdlKeyboard keyboard;
   EventHandler eventHandler = nullptr;
+  ShownHandler shownHandler = nullptr;
   double frameStart = 0;   // when the current frame's work began, in ms
   double lastFrameAt = 0;  // the animation frame the current frame started at
   long presented = 0;      // Flushes shown so far

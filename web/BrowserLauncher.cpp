@@ -1,16 +1,21 @@
 // The main of the browser page: picks the browser face (the one place the
 // page's face is chosen), tells it what typed keys and the remote's button
 // keys mean and what to say when a picture fails, as the desktop shell
-// tells the window, and hands over to the program. The page has no command
-// line; everything a headless run is told has no meaning here, and the
-// window's own commands (Ctrl+Q, full screen, copy and paste) are left to
-// the browser.
+// tells the window, gives the page the display's text as --print-display
+// prints it, and hands over to the program. The page has no command line;
+// everything a headless run is told has no meaning here, and the window's
+// own commands (Ctrl+Q, full screen, copy and paste) are left to the
+// browser.
+
+#include <emscripten.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "BrowserFace.h"
 #include "DesktopKeys.h"
+#include "DisplayWatch.h"
 #include "Entry.h"
 #include "KeyboardKeypad.h"
 #include "PictureFailure.h"
@@ -35,6 +40,17 @@ bool HandleKeys(const SDL_Event& event, platform::Face& face) {
   return binding && binding->command != desktop::DesktopKeys::kTypeKey;
 }
 
+// The page's hook for the display's text, mirrored in its live region so
+// that a screen reader reads out each new number.
+EM_JS(void, ShowDisplayText, (const char* text), {
+  if (Module['onDisplayText']) Module['onDisplayText'](UTF8ToString(text));
+});
+
+void AnnounceDisplayChanges(const std::vector<platform::DrawRecord>& draws) {
+  static desktop::DisplayWatch display;
+  if (display.Changed(draws)) ShowDisplayText(display.Text().c_str());
+}
+
 }  // namespace
 
 int main() {
@@ -42,6 +58,7 @@ int main() {
   if (!face) return 1;
   face->SetTypedKeyMap(desktop::KeyboardKeypad::Map());
   face->SetEventHandler(&HandleKeys);
+  face->SetShownHandler(&AnnounceDisplayChanges);
   face->SetIdleHandler(desktop::PictureFailure::Explain);
   return NumoraMain();
 }
