@@ -8,7 +8,8 @@
 # and, run headless on the six_times_seven case, shows what that case
 # expects, ending on 42.
 #
-# Usage: tests/package/PackageRuns.sh [DEB]   (default: the one in build/)
+# Usage: tests/package/PackageRuns.sh [DEB]   (default: the one scripts/package
+#                                            makes of this version)
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -18,8 +19,9 @@ fail() {
   exit 1
 }
 
-deb=${1:-$(ls "$root"/build/numora_*.deb 2>/dev/null | head -n 1)}
-[ -f "$deb" ] || fail "no package in build/: scripts/package makes it"
+made=$root/build/numora_$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)_$(dpkg-architecture -qDEB_HOST_ARCH).deb
+deb=${1:-$made}
+[ -f "$deb" ] || fail "no package $deb: scripts/package makes it"
 work=$(mktemp -d "${TMPDIR:-/tmp}/numora-package.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
