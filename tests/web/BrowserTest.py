@@ -207,10 +207,12 @@ def caches(page):
 
 
 def expect_installable(page):
-    state = lambda: page.driver.execute_async_script(  # noqa: E731
-        "var done = arguments[arguments.length - 1];"
-        "navigator.serviceWorker.getRegistration().then(function (r) {"
-        "  done(r && r.active ? r.active.state : null); });")
+    def state():
+        return page.driver.execute_async_script(
+            "var done = arguments[arguments.length - 1];"
+            "navigator.serviceWorker.getRegistration().then(function (r) {"
+            "  done(r && r.active ? r.active.state : null); });")
+
     page.wait_for(lambda: state() == "activated", "the service worker to be active", seen=state)
     errors = page.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})
     if errors["installabilityErrors"]:
