@@ -274,10 +274,20 @@ def press_keys(page, keys):
     ActionChains(page.driver).send_keys(keys).perform()
 
 
+# Keys typed with the focus on the canvas, and what the live region must
+# then say.
+KEYBOARD_STEPS = [
+    ("6*7=", "42"),
+    (Keys.ESCAPE, "0"),
+    ("5!", "120"),
+    ("2+3" + Keys.ENTER, "5"),
+]
+
+
 def expect_keyboard_alone(page):
     """Tab reaches the canvas, which says how to use it; Space leaves the
-    splash and typed keys give 6 x 7 = 42 in the live region; Tab leaves the
-    canvas again."""
+    splash and typed keys (6 x 7 = first) give their numbers in the live
+    region; Tab leaves the canvas again."""
     driver = page.driver
     role, label, live = driver.execute_script(
         "var c = Module.canvas, live = document.querySelector('[aria-live]');"
@@ -294,8 +304,9 @@ def expect_keyboard_alone(page):
         fail("Tab does not reach the canvas")
     press_keys(page, Keys.SPACE)
     page.wait_frames(10)
-    press_keys(page, "6*7=")
-    expect_spoken(page, "keyboard alone", "42")
+    for keys, text in KEYBOARD_STEPS:
+        press_keys(page, keys)
+        expect_spoken(page, "keyboard alone", text)
     press_keys(page, Keys.TAB)
     if driver.execute_script("return document.activeElement === Module.canvas"):
         fail("Tab does not leave the canvas: the keyboard is trapped there")
