@@ -29,7 +29,9 @@ self.addEventListener('activate', (event) => {
 
 self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') return;
+  // The server's Vary: Accept-Encoding is for caches on the way; what was
+  // kept here is the file itself, whichever way it came.
   event.respondWith(caches.open(CACHE)
-      .then((cache) => cache.match(event.request, {ignoreSearch: true}))
+      .then((cache) => cache.match(event.request, {ignoreSearch: true, ignoreVary: true}))
       .then((cached) => cached || fetch(event.request)));
 });
