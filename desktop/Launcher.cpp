@@ -16,6 +16,7 @@
 #include "DisplayWatch.h"
 #include "Entry.h"
 #include "HeadlessConsole.h"
+#include "HostSystem.h"
 #include "KeyboardKeypad.h"
 #include "PictureFailure.h"
 #include "ScanRecorder.h"
@@ -35,14 +36,14 @@ void PrintDisplayChanges(long frame,
 
 // A closed standard stream would hand its number to the next file opened (a
 // trace opened on descriptor 1 would receive the display lines). Each
-// closed one is held by /dev/null opened the other way round, so that it
+// closed one is held by the null device opened the other way round, so that it
 // still behaves as closed: reading standard input or writing standard
 // output fails, and the failure is seen.
 void KeepStandardStreamsTaken() {
   for (int stream = STDIN_FILENO; stream <= STDERR_FILENO; ++stream) {
-    if (fcntl(stream, F_GETFD) != -1) continue;
-    const int held =
-        open("/dev/null", stream == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+    if (platform::HostSystem::DescriptorOpen(stream)) continue;
+    const int held = open(platform::HostSystem::NullDevice(),
+                          stream == STDIN_FILENO ? O_WRONLY : O_RDONLY);
     if (held != stream && held >= 0) close(held);
   }
 }
@@ -58,6 +59,7 @@ void platform::ChooseDefaultFace() {
 
 int main(int argc, char** argv) {
   KeepStandardStreamsTaken();
+  platform::HostSystem::UseBinaryStandardStreams();
   desktop::CommandLine commandLine;
   commandLine.Parse(argc, argv);
   switch (commandLine.GetAction()) {

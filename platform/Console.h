@@ -167,6 +167,15 @@ void AUDIO_StopDMA();
 // the DMA reads them. A compiler fence on the desktop.
 void DCFlushRange(void* start, u32 len);
 
+// --------------------------------------------------------- random numbers
+// The C library's rand and srand, giving glibc's numbers on every system
+// (Windows' C library has a generator of its own), so that one seed draws
+// the same specks and bugs everywhere. Called by the program where C would
+// call srand and rand, and by the faces that seed a run. RAND_Next gives 0
+// to 2^31 - 1; before any RAND_Seed it draws as after RAND_Seed(1).
+void RAND_Seed(u32 seed);
+s32 RAND_Next();
+
 // ---------------------------------------------------------------- mutexes
 typedef u32 mutex_t;
 constexpr mutex_t LWP_MUTEX_NULL = 0xffffffffu;

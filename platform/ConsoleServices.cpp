@@ -4,6 +4,7 @@
 
 #include "Console.h"
 #include "Face.h"
+#include "GlibcRandom.h"
 #include "MutexTable.h"
 
 using platform::CurrentFace;
@@ -164,3 +165,18 @@ s32 LWP_MutexUnlock(mutex_t m) {
 s32 LWP_MutexDestroy(mutex_t m) {
   return platform::MutexTable::Instance().Destroy(m);
 }
+
+// --------------------------------------------------------- random numbers
+namespace {
+
+// One generator for the whole program, as C's rand has.
+platform::GlibcRandom& Generator() {
+  static platform::GlibcRandom generator;
+  return generator;
+}
+
+}  // namespace
+
+void RAND_Seed(u32 seed) { Generator().Seed(seed); }
+
+s32 RAND_Next() { return Generator().Next(); }

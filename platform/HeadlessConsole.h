@@ -35,7 +35,7 @@ struct HeadlessOptions {
   // Keep every played frame for PlayedAudio: what tests want, and 192 kB
   // for every second of virtual time, so runs of the program do without.
   bool keepPlayedAudio = true;
-  unsigned seed = 1;  // rand() seed, set when the program sets up video
+  unsigned seed = 1;  // random seed, set when the program sets up video
   // Said outright on the command line. A script's own seed and end line
   // stand in for a seed and a frame limit that were not.
   bool seedGiven = false;

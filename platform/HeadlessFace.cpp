@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Console.h"
 #include "ImageData.h"
 #include "PngWriter.h"
 #include "QuotedInput.h"
@@ -133,10 +134,10 @@ bool HeadlessFace::Start(const HeadlessOptions& newOptions) {
   return true;
 }
 
-// The program seeds rand() from the calendar time just before it sets up
-// video; re-seeding here makes every headless run draw the same numbers.
+// The program seeds its random numbers from the calendar time just before
+// it sets up video; re-seeding here makes every headless run draw the same.
 void HeadlessFace::OnInitVideo() {
-  std::srand(options.seed);
+  RAND_Seed(options.seed);
   RecordSeed(options.seed);
 }
 

@@ -30,8 +30,8 @@ ScanRecorder::ScanRecorder(std::unique_ptr<std::ostream> output,
 
 std::unique_ptr<ScanRecorder> ScanRecorder::Create(const std::string& path,
                                                    std::string& error) {
-  auto file =
-      std::make_unique<std::ofstream>(path, std::ios::out | std::ios::trunc);
+  auto file = std::make_unique<std::ofstream>(
+      path, std::ios::out | std::ios::trunc | std::ios::binary);
   if (!*file) {
     error = std::strerror(errno);
     return nullptr;

@@ -1,8 +1,5 @@
 #include "Script.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -13,6 +10,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "HostSystem.h"
 #include "QuotedInput.h"
 
 namespace platform {
@@ -95,10 +93,7 @@ bool ReadLine(std::istream& in, std::string& line, bool& tooLong) {
 
 // A closed standard input reads as an empty file; a script that was asked
 // for must not run as an empty one.
-bool StandardInputReadable() {
-  const int flags = fcntl(STDIN_FILENO, F_GETFL);
-  return flags != -1 && (flags & O_ACCMODE) != O_WRONLY;
-}
+bool StandardInputReadable() { return HostSystem::DescriptorReadable(0); }
 
 }  // namespace
 

@@ -52,7 +52,7 @@ TraceWriter::~TraceWriter() { Close(); }
 
 bool TraceWriter::Open(const std::string& path) {
   Close();
-  file = std::fopen(path.c_str(), "w");
+  file = std::fopen(path.c_str(), "wb");
   failed = false;
   failure.clear();
   return file != nullptr;

@@ -1,10 +1,11 @@
 #include "WavWriter.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "HostSystem.h"
 
 namespace platform {
 namespace {
@@ -22,8 +23,7 @@ bool WavWriter::Open(const std::string& path, u64 mostFrames) {
   failure.clear();
   written = 0;
   plainWav = mostFrames <= kMaxWavFrames;
-  descriptor =
-      open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  descriptor = HostSystem::CreateForWriting(path);
   if (descriptor < 0) {
     Fail(std::strerror(errno));
     return false;

@@ -1,6 +1,9 @@
 #include "WindowFace.h"
 
+#ifdef __linux__
 #include <dlfcn.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "Console.h"
 #include "ImageData.h"
 
 namespace platform {
@@ -32,6 +36,11 @@ bool DriverAsked() {
   return asked && asked[0] != '\0';
 }
 
+#ifdef _WIN32
+// Windows has one display, whatever the environment names (wine passes on
+// the DISPLAY of the X server it draws on).
+std::string NamedDrivers() { return "windows"; }
+#else
 // The drivers of the display servers the environment names, for SDL to
 // try in this order; empty when it names none. Left to itself SDL would go
 // on down its list past a server that does not answer, to an invisible
@@ -46,7 +55,9 @@ std::string NamedDrivers() {
   }
   return drivers;
 }
+#endif
 
+#ifdef __linux__
 void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 
 // On a machine without a sound card alsa-lib prints a screenful of its own
@@ -64,6 +75,10 @@ void QuietenAlsa() {
   if (set) set(&IgnoreAlsaMessage);
   // The library stays loaded for SDL, and with it the handler.
 }
+#else
+// Only Linux has alsa-lib.
+void QuietenAlsa() {}
+#endif
 
 // Whether SDL_RENDER_DRIVER names one of SDL's OpenGL renderers (opengl,
 // opengles2, opengles), for which the window must be made.
@@ -208,7 +223,7 @@ bool WindowFace::CreateCanvas() {
 void WindowFace::OnInitVideo() {
   if (!Recording()) return;
   unsigned seed = static_cast<unsigned>(std::time(nullptr));
-  std::srand(seed);
+  RAND_Seed(seed);
   RecordSeed(seed);
 }
 

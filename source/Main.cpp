@@ -51,7 +51,7 @@ constexpr float kTargetFramesPerSecond = 60;
 }  // namespace
 
 int NumoraMain() {
-  srand(static_cast<unsigned>(time(nullptr)));
+  RAND_Seed(static_cast<u32>(time(nullptr)));
 
   wsp::GameWindow gwd;
   gwd.InitVideo();

@@ -1,8 +1,8 @@
 #include "SmallBug.h"
 
 #include <cmath>
-#include <cstdlib>
 
+#include "Console.h"
 #include "ImageServer.h"
 
 namespace {
@@ -18,9 +18,9 @@ bool IsOffScreen(int x, int y) { return x < 0 || x > 640 || y < 0 || y > 480; }
 SmallBug::SmallBug() : xLoc(0), yLoc(0), nAngle(0), bShouldDelete(false) {}
 
 void SmallBug::Initialize() {
-  xLoc = std::rand() % 640;
-  yLoc = std::rand() % 480;
-  nAngle = std::rand() % 360;
+  xLoc = RAND_Next() % 640;
+  yLoc = RAND_Next() % 480;
+  nAngle = RAND_Next() % 360;
   bShouldDelete = false;
   SmallBugSprite.SetImage(isImageServer.GetSmallBugImage(), 0, 0);
   SmallBugSprite.SetRefPixelPositioning(wsp::REFPIXEL_POS_PIXEL);
@@ -41,8 +41,8 @@ void SmallBug::Step() {
     bShouldDelete = true;
   }
   // Two separate calls: the first result minus the second, in that order.
-  int r1 = std::rand();
-  int r2 = std::rand();
+  int r1 = RAND_Next();
+  int r2 = RAND_Next();
   int nAngleDelta = (r1 - r2) % 6;
   nAngle += nAngleDelta;
   SmallBugSprite.SetPosition(static_cast<f32>(xLoc), static_cast<f32>(yLoc));

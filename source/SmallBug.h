@@ -16,11 +16,11 @@ class SmallBug {
   SmallBug& operator=(const SmallBug&) = delete;
 
   // Places the bug at a random spot with a random heading: three calls of
-  // rand(). The sprite gets its position and rotation from the first Step.
+  // RAND_Next(). The sprite gets its position and rotation from the first Step.
   void Initialize();
 
   // Moves along the heading, flags the bug once it is off the screen, then
-  // turns it by a random few degrees (two calls of rand()).
+  // turns it by a random few degrees (two calls of RAND_Next()).
   void Step();
   void Draw();
   bool ShouldDelete() const { return bShouldDelete; }

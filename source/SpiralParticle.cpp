@@ -1,8 +1,8 @@
 #include "SpiralParticle.h"
 
 #include <cmath>
-#include <cstdlib>
 
+#include "Console.h"
 #include "ImageServer.h"
 
 namespace {
@@ -21,7 +21,7 @@ SpiralParticle::SpiralParticle()
 void SpiralParticle::Initialize(int _xLoc, int _yLoc) {
   xLoc = _xLoc;
   yLoc = _yLoc;
-  nAngleOffset = std::rand() % 360;
+  nAngleOffset = RAND_Next() % 360;
   bShouldDelete = false;
   nCurStep = 0;
   BlackSpeckSprite.SetImage(isImageServer.GetBlackSpeckImage(), 0, 0);

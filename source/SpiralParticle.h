@@ -16,7 +16,7 @@ class SpiralParticle {
   SpiralParticle& operator=(const SpiralParticle&) = delete;
 
   // Sets the speck up around (_xLoc, _yLoc) with a random phase: one call of
-  // rand(). The sprite gets its position from the first Step.
+  // RAND_Next(). The sprite gets its position from the first Step.
   void Initialize(int _xLoc, int _yLoc);
 
   // Advances one step and flags the speck once it is off the screen.

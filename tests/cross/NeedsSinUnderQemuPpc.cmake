@@ -6,8 +6,9 @@
 # models reject it and stop the program with SIGILL. The tests below reach
 # sin or cos, through the spiral's and the bug's paths or through SDL's
 # turned draws (SDL_rotate), so here they are labelled needs-sin and not run.
-# The 64-bit build runs every one of them. (The comparison with the desktop
-# on the spiral and the bug is marked so in CMakeLists.txt.)
+# The 64-bit build runs every one of them. (The comparisons with the desktop
+# that show the spiral or the bug are marked so in CMakeLists.txt: this
+# file is read before the tests of its own folder are known.)
 set(numora_needs_sin
   SpiralTest.SpecksStartOnARingWithTheRoundedPi
   SpiralTest.EachSpeckDrawsOneRandomPhaseInCreationOrder

@@ -8,16 +8,21 @@
 #   SameResults.sh WORK SCRIPT FRAMES SHOTS PICTURES DESKTOP -- CROSS...
 #
 # SHOTS and PICTURES are comma-separated: frame numbers to take screenshots
-# of, names of pictures the trace must draw. CROSS is the emulator command
-# and the cross-built program.
+# of, names of pictures the trace must draw; "-" for none. CROSS is the
+# emulator command and the cross-built program.
 set -euo pipefail
 
 [ $# -ge 8 ] && [ "$7" = -- ] || { echo "usage: $0 WORK SCRIPT FRAMES SHOTS PICTURES DESKTOP -- CROSS..." >&2; exit 2; }
 work=$1 script=$2 frames=$3 shots=${4//,/ } pictures=${5//,/ } desktop=$6
+[ "$shots" = - ] && shots=""
+[ "$pictures" = - ] && pictures=""
 shift 7
 
+# The cross run writes into a folder whose name is not ASCII, nor in any
+# Windows ANSI code page: its outputs must still reach their files.
+cross=$work/cross-λ
 rm -rf "$work"
-mkdir -p "$work/desktop" "$work/cross"
+mkdir -p "$work/desktop" "$cross"
 
 run() {
   local out=$1
@@ -34,7 +39,7 @@ run() {
 }
 
 run "$work/desktop" "$desktop"
-run "$work/cross" "$@"
+run "$cross" "$@"
 
 status=0
 files=(display.txt trace.jsonl audio.wav)
@@ -43,7 +48,7 @@ for f in "${files[@]}"; do
   if [ ! -s "$work/desktop/$f" ]; then
     echo "$f: the desktop run left it empty" >&2
     status=1
-  elif ! cmp "$work/desktop/$f" "$work/cross/$f" >&2; then
+  elif ! cmp "$work/desktop/$f" "$cross/$f" >&2; then
     status=1
   fi
 done

@@ -27,12 +27,12 @@ class ExtrasTest : public ::testing::Test {
     return draws;
   }
 
-  // The first seed from 1 on whose first rand() % nModulus is nWanted, so
+  // The first seed from 1 on whose first RAND_Next() % nModulus is nWanted, so
   // that a test can start from a known random value.
   static unsigned SeedGiving(int nWanted, int nModulus) {
     for (unsigned s = 1;; ++s) {
-      std::srand(s);
-      if (std::rand() % nModulus == nWanted) return s;
+      RAND_Seed(s);
+      if (RAND_Next() % nModulus == nWanted) return s;
     }
   }
 };

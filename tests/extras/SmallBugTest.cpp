@@ -1,8 +1,8 @@
 // The wandering bug, deterministic under a fixed seed.
-#include <cstdlib>
 #include <map>
 #include <string>
 
+#include "Console.h"
 #include "ExtrasFixture.h"
 #include "SmallBugCluster.h"
 
@@ -25,39 +25,39 @@ TEST_F(SmallBugTest, BeforeTheFirstBugNothingIsDrawn) {
 }
 
 TEST_F(SmallBugTest, TheBugStartsAtARandomSpotWithThreeDraws) {
-  std::srand(kSeed);
+  RAND_Seed(kSeed);
   int r[4];
-  for (int& v : r) v = std::rand();
+  for (int& v : r) v = RAND_Next();
 
   SmallBugCluster cluster;
-  std::srand(kSeed);
+  RAND_Seed(kSeed);
   cluster.Initialize();
   ASSERT_NE(cluster.GetBug(), nullptr);
   EXPECT_FALSE(cluster.IsDone());
   EXPECT_EQ(cluster.GetBug()->GetXLoc(), r[0] % 640);
   EXPECT_EQ(cluster.GetBug()->GetYLoc(), r[1] % 480);
   EXPECT_EQ(cluster.GetBug()->GetAngle(), r[2] % 360);
-  EXPECT_EQ(std::rand(), r[3]) << "exactly three calls";
+  EXPECT_EQ(RAND_Next(), r[3]) << "exactly three calls";
   EXPECT_TRUE(TakeDraws().empty())
       << "nothing is drawn before the first Render";
 }
 
 TEST_F(SmallBugTest, ASecondPressWhileABugIsOutChangesNothing) {
   SmallBugCluster cluster;
-  std::srand(kSeed);
+  RAND_Seed(kSeed);
   cluster.Initialize();
   SmallBug* first = cluster.GetBug();
   int x = first->GetXLoc(), y = first->GetYLoc(), a = first->GetAngle();
-  int nNext = std::rand();
+  int nNext = RAND_Next();
 
-  std::srand(kSeed);
-  for (int i = 0; i < 3; ++i) std::rand();
+  RAND_Seed(kSeed);
+  for (int i = 0; i < 3; ++i) RAND_Next();
   cluster.Initialize();
   EXPECT_EQ(cluster.GetBug(), first);
   EXPECT_EQ(first->GetXLoc(), x);
   EXPECT_EQ(first->GetYLoc(), y);
   EXPECT_EQ(first->GetAngle(), a);
-  EXPECT_EQ(std::rand(), nNext) << "no new bug was placed";
+  EXPECT_EQ(RAND_Next(), nNext) << "no new bug was placed";
   cluster.Render();
   EXPECT_EQ(TakeDraws().size(), 1u);
 }
@@ -71,11 +71,11 @@ TEST_F(SmallBugTest, OneStepMovesByTruncatedCoordinates) {
   };
   std::string image = isImageServer.GetSmallBugImage()->GetAssetName();
   for (const Case& c : cases) {
-    std::srand(kSeed);
+    RAND_Seed(kSeed);
     SmallBug bug;
     bug.Initialize();
     bug.Place(100, 100, c.heading);
-    std::srand(kSeedTurningBy4);
+    RAND_Seed(kSeedTurningBy4);
     bug.Step();
     EXPECT_EQ(bug.GetXLoc(), c.x) << "heading " << c.heading;
     EXPECT_EQ(bug.GetYLoc(), c.y) << "heading " << c.heading;
@@ -106,9 +106,9 @@ TEST_F(SmallBugTest, TheRotationIsHalfTheTurnedHeadingTruncatedTowardZero) {
   };
   for (const Case& c : cases) {
     SmallBug bug;
-    std::srand(kSeed);
+    RAND_Seed(kSeed);
     bug.Initialize();
-    std::srand(kSeedTurningBy4);
+    RAND_Seed(kSeedTurningBy4);
     bug.Place(320, 240, c.heading - 4);
     bug.Step();
     ASSERT_EQ(bug.GetAngle(), c.heading);
@@ -118,7 +118,7 @@ TEST_F(SmallBugTest, TheRotationIsHalfTheTurnedHeadingTruncatedTowardZero) {
 }
 
 TEST_F(SmallBugTest, TheHeadingChangeFavoursZero) {
-  std::srand(kSeed);
+  RAND_Seed(kSeed);
   SmallBug bug;
   bug.Initialize();
   std::map<int, int> counts;
@@ -154,7 +154,7 @@ TEST_F(SmallBugTest, TheScreenEdgeItselfCountsAsOnTheScreen) {
   };
   for (const Case& c : cases) {
     SmallBugCluster cluster;
-    std::srand(kSeed);
+    RAND_Seed(kSeed);
     cluster.Initialize();
     cluster.GetBug()->Place(c.x, c.y, c.heading);
     cluster.Render();
@@ -168,7 +168,7 @@ TEST_F(SmallBugTest, TheScreenEdgeItselfCountsAsOnTheScreen) {
 
 TEST_F(SmallBugTest, ABugCrawlsUntilItLeavesAndANewOneCanFollow) {
   SmallBugCluster cluster;
-  std::srand(kSeed);
+  RAND_Seed(kSeed);
   cluster.Initialize();
   int nFrames = 0;
   platform::DrawRecord last{};

@@ -1,7 +1,7 @@
 // The spiral burst, deterministic under a fixed seed.
-#include <cstdlib>
 #include <string>
 
+#include "Console.h"
 #include "ExtrasFixture.h"
 #include "SpiralCluster.h"
 
@@ -25,7 +25,7 @@ TEST_F(SpiralTest, BeforeTheFirstBurstNothingIsDrawn) {
 
 TEST_F(SpiralTest, SpecksStartOnARingWithTheRoundedPi) {
   SpiralCluster cluster;
-  std::srand(kSeed);
+  RAND_Seed(kSeed);
   cluster.Initialize();
   const auto& specks = cluster.GetParticles();
   ASSERT_EQ(specks.size(), 180u);
@@ -47,12 +47,12 @@ TEST_F(SpiralTest, SpecksStartOnARingWithTheRoundedPi) {
 }
 
 TEST_F(SpiralTest, EachSpeckDrawsOneRandomPhaseInCreationOrder) {
-  std::srand(kSeed);
+  RAND_Seed(kSeed);
   std::vector<int> expected;
-  for (int i = 0; i < 181; ++i) expected.push_back(std::rand());
+  for (int i = 0; i < 181; ++i) expected.push_back(RAND_Next());
 
   SpiralCluster cluster;
-  std::srand(kSeed);
+  RAND_Seed(kSeed);
   cluster.Initialize();
   const auto& specks = cluster.GetParticles();
   for (size_t i = 0; i < specks.size(); ++i) {
@@ -60,11 +60,11 @@ TEST_F(SpiralTest, EachSpeckDrawsOneRandomPhaseInCreationOrder) {
     EXPECT_EQ(specks[i]->GetCurStep(), 0);
     EXPECT_FALSE(specks[i]->ShouldDelete());
   }
-  EXPECT_EQ(std::rand(), expected[180]) << "exactly 180 calls";
+  EXPECT_EQ(RAND_Next(), expected[180]) << "exactly 180 calls";
 }
 
 TEST_F(SpiralTest, OneSpeckFollowsItsSpiral) {
-  std::srand(SeedGiving(0, 360));
+  RAND_Seed(SeedGiving(0, 360));
   SpiralParticle speck;
   speck.Initialize(395, 240);
   ASSERT_EQ(speck.GetAngleOffset(), 0);
@@ -106,7 +106,7 @@ TEST_F(SpiralTest, TheScreenEdgeItselfCountsAsOnTheScreen) {
       {90, 320, -1, false},
   };
   for (const Case& c : cases) {
-    std::srand(SeedGiving(c.phase, 360));
+    RAND_Seed(SeedGiving(c.phase, 360));
     SpiralParticle speck;
     speck.Initialize(c.x, c.y);
     speck.Step();
@@ -120,7 +120,7 @@ TEST_F(SpiralTest, TheScreenEdgeItselfCountsAsOnTheScreen) {
 TEST_F(SpiralTest, ABurstEndsWithinItsLastSpecksSteps) {
   for (unsigned seed : {kSeed, 1u, 77u}) {
     SpiralCluster cluster;
-    std::srand(seed);
+    RAND_Seed(seed);
     cluster.Initialize();
     std::string image = isImageServer.GetBlackSpeckImage()->GetAssetName();
     int nFrames = 0;

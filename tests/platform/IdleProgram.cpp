@@ -9,7 +9,7 @@
 #include "SpriteKit.h"
 
 int NumoraMain() {
-  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  RAND_Seed(static_cast<u32>(std::time(nullptr)));
   wsp::GameWindow window;
   window.InitVideo();
   window.SetBackground({0, 0, 128, 255});

@@ -3,9 +3,9 @@
 // sanitizers.
 
 #include <gtest/gtest.h>
-#include <sys/statvfs.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "TempFolder.h"
 #include "WavReadBack.h"
@@ -17,9 +17,10 @@ namespace {
 TEST(Wav, AudioBeyondFourGibIsRf64WithTheTrueLength) {
   // A folder of its own: other builds may run this test at the same time.
   const TempFolder folder;
-  struct statvfs space;
-  if (statvfs(folder.Path().c_str(), &space) != 0 ||
-      static_cast<uint64_t>(space.f_bavail) * space.f_frsize < (8ull << 30)) {
+  std::error_code error;
+  const std::filesystem::space_info space =
+      std::filesystem::space(folder.Path(), error);
+  if (error || space.available < (8ull << 30)) {
     GTEST_SKIP() << "needs 8 GiB free in " << folder.Path();
   }
   const std::string path = folder.File("long.wav");

@@ -76,6 +76,9 @@ TEST(Wav, UnwritablePathIsRefused) {
 
 // A file that opens but takes no bytes: every failure is reported at Close.
 TEST(Outputs, FullDeviceFailsAtClose) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no device that is always full";
+#endif
   platform::TraceWriter trace;
   ASSERT_TRUE(trace.Open("/dev/full"));
   trace.Write(0, 0, {});
