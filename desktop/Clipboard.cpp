@@ -2,19 +2,12 @@
 
 #include <SDL.h>
 
-#include <cstring>
+#include "KeyboardKeypad.h"
 
 namespace desktop {
 
-std::string Clipboard::Typed(const std::string& text) {
-  std::string typed;
-  for (char c : text) {
-    if (typed.size() == kMaxKeys) break;
-    bool digit = c >= '0' && c <= '9';
-    if (digit || (c != '\0' && std::strchr(".+-*/=!", c) != nullptr))
-      typed += c;
-  }
-  return typed;
+std::vector<platform::TapPoint> Clipboard::Taps(const std::string& text) {
+  return KeyboardKeypad::TapsOfText(text, kMaxKeys);
 }
 
 void Clipboard::Copy(const std::string& text) {

@@ -1,16 +1,20 @@
-// The window's clipboard: copying the display's text, and what of a pasted
-// text is typed.
+// The window's clipboard: copying the display's text, and the keys a
+// pasted text types.
 //
-// A paste types only what the keypad has a key for and nobody could read
-// two ways: digits, the point '.', the operators + - * / and '=' and '!'.
-// Every other character (letters, spaces, commas, an 'e' of an exponent) is
-// skipped, never guessed at, and a paste types at most kMaxKeys of them. It
-// deliberately knows nothing of where a key is or when it is entered: the
-// shell turns the characters into taps.
+// A paste is read exactly as typing the same text would be, character by
+// character through the keypad's one table (KeyboardKeypad): digits, the
+// point '.' or ',', + - * / with x, X and the keypad's own signs
+// U+00D7, U+00F7 and U+2212, '=', '!' and c or C for clear. Every other
+// character (spaces, other letters, a line break) is skipped, never
+// guessed at, and a paste types at most kMaxKeys keys. It deliberately
+// knows nothing of when a key is entered: the face enters the taps.
 #pragma once
 
 #include <cstddef>
 #include <string>
+#include <vector>
+
+#include "Face.h"
 
 namespace desktop {
 
@@ -18,8 +22,8 @@ class Clipboard {
  public:
   static constexpr size_t kMaxKeys = 1000;
 
-  // The characters of text that a paste types, in order, at most kMaxKeys.
-  static std::string Typed(const std::string& text);
+  // The taps a paste of text makes, in order, at most kMaxKeys.
+  static std::vector<platform::TapPoint> Taps(const std::string& text);
 
   // The system clipboard through SDL; called by the shell for Ctrl+C and
   // Ctrl+V. Paste gives "" for an empty or unreadable clipboard.

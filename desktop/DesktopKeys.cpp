@@ -24,7 +24,7 @@ const DesktopKeys::Binding DesktopKeys::kBindings[] = {
      "full screen on or off"},
     {SDLK_c, kCtrl, kCopy, 0, 0, "Ctrl+C", "copy the display's number"},
     {SDLK_v, kCtrl, kPaste, 0, 0, "Ctrl+V",
-     "type the clipboard's digits, ., +, -, *, /, = and !"},
+     "type the clipboard's text, as the keys that type it"},
 };
 const size_t DesktopKeys::kNumBindings = sizeof kBindings / sizeof kBindings[0];
 

@@ -66,21 +66,17 @@ bool DesktopShell::HandleKeyDown(const SDL_KeyboardEvent& key) {
 }
 
 void DesktopShell::Paste() {
-  std::vector<platform::TapPoint> taps;
-  for (char character : Clipboard::Typed(Clipboard::Paste())) {
-    platform::TapPoint point;
-    if (KeyboardKeypad::CentreOfCharacter(character, point))
-      taps.push_back(point);
-  }
-  face.QueuePastedTaps(taps);
+  face.QueuePastedTaps(Clipboard::Taps(Clipboard::Paste()));
 }
 
 void DesktopShell::OnFrame() {
+  splashKeys.Frame(face);
   platform::TapPoint point;
   if (controller.Frame(face, point)) face.HoldPointer(point);
 }
 
 void DesktopShell::OnShown(const std::vector<platform::DrawRecord>& draws) {
+  splashKeys.Shown(draws);
   std::string text;
   if (DisplayText::Read(draws, text)) displayText = text;
 }

@@ -1,8 +1,8 @@
 // The window as a desktop application: opens the window face with the
 // program's title and icon, and adds what a desktop user expects of it:
 // the keys of DesktopKeys (clear, quit, full screen, copy and paste), game
-// controllers, and the display's text for the clipboard, read from the
-// frames shown.
+// controllers, typed keys that leave the splash (SplashKeys), and the
+// display's text for the clipboard, read from the frames shown.
 //
 // Called by the shell's main once, instead of choosing the window face
 // itself; lives until the program ends. It deliberately leaves the mouse,
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Controller.h"
+#include "SplashKeys.h"
 #include "WindowFace.h"
 
 namespace desktop {
@@ -37,6 +38,7 @@ class DesktopShell : public platform::WindowHooks {
 
   platform::WindowFace& face;
   Controller controller;
+  SplashKeys splashKeys;
   std::string displayText;  // as the latest frame shown showed it
 };
 

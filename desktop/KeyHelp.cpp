@@ -2,10 +2,12 @@
 
 #include <cctype>
 #include <cstring>
+#include <string_view>
 
 #include "DesktopKeys.h"
 #include "KeypadLayout.h"
 #include "UsageColumns.h"
+#include "Utf8Text.h"
 
 namespace desktop {
 
@@ -44,27 +46,31 @@ void KeyHelp::Add(std::vector<Row>& rows, const std::string& name,
 // small one reads as the letter key, whatever Shift does. Three digits or
 // more in a row are shown as a range.
 std::string KeyHelp::TypedCharacters() {
-  std::string typed;
+  std::vector<std::string_view> typed;
   for (const KeypadLayout::Key& key : KeypadLayout::kKeys) {
-    for (const char* c = key.szTyped; *c; ++c) {
-      const unsigned char character = static_cast<unsigned char>(*c);
-      const char small = static_cast<char>(std::tolower(character));
-      if (std::isupper(character) && std::strchr(key.szTyped, small)) continue;
-      typed += *c;
+    std::string_view rest = key.szTyped;
+    while (!rest.empty()) {
+      std::string_view character = platform::Utf8Text::TakeCharacter(rest);
+      const unsigned char c = static_cast<unsigned char>(character[0]);
+      const char small = static_cast<char>(std::tolower(c));
+      if (std::isupper(c) && std::strchr(key.szTyped, small)) continue;
+      typed.push_back(character);
     }
   }
+  auto digit = [&typed](size_t i) {
+    return typed[i].size() == 1 &&
+           std::isdigit(static_cast<unsigned char>(typed[i][0]));
+  };
   std::string text;
   for (size_t i = 0; i < typed.size();) {
     size_t end = i + 1;
-    while (end < typed.size() &&
-           std::isdigit(static_cast<unsigned char>(typed[i])) &&
-           typed[end] == typed[end - 1] + 1 &&
-           std::isdigit(static_cast<unsigned char>(typed[end]))) {
+    while (end < typed.size() && digit(i) && digit(end) &&
+           typed[end][0] == typed[end - 1][0] + 1) {
       ++end;
     }
     if (!text.empty()) text += ' ';
     if (end - i >= 3) {
-      text += std::string(1, typed[i]) + "-" + typed[end - 1];
+      text += std::string(typed[i]) + "-" + std::string(typed[end - 1]);
     } else {
       end = i + 1;
       text += typed[i];

@@ -13,6 +13,10 @@
 
 #include <SDL.h>
 
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
 #include "Face.h"
 
 namespace desktop {
@@ -21,10 +25,15 @@ class KeyboardKeypad {
  public:
   using Point = platform::TapPoint;
 
-  // A character from text input (layout-dependent: '+', '*', '!', '='):
-  // 0-9, '.' and ',' (the point), '+', '-', '*', 'x', '/', '=', '!' and 'c'
-  // (clear; 'X' and 'C' too). False for any other character.
-  static bool CentreOfCharacter(char character, Point& centre);
+  // One UTF-8 character of typed or pasted text (layout-dependent: '+',
+  // '*', '!', '='): 0-9, '.' and ',' (the point), '+', '-' and U+2212,
+  // '*', 'x', 'X' and U+00D7, '/' and U+00F7, '=', '!' and 'c' or 'C'
+  // (clear), as the keypad's layout lists them. False for any other.
+  static bool CentreOfCharacter(std::string_view character, Point& centre);
+
+  // The taps that typing text one character after another makes, at most
+  // limit of them; the characters that type nothing are skipped.
+  static std::vector<Point> TapsOfText(std::string_view text, size_t limit);
 
   // Keys that type no character, as DesktopKeys' table has them: Enter
   // (equals), Escape, Backspace and Delete (clear). False for any other

@@ -143,7 +143,7 @@ void Face::RecordSeed(unsigned seed) {
   if (recorder) recorder->Seed(seed);
 }
 
-bool Face::PointOfCharacter(char character, TapPoint& point) const {
+bool Face::PointOfCharacter(std::string_view character, TapPoint& point) const {
   return typedKeyMap.character && typedKeyMap.character(character, point);
 }
 
@@ -167,6 +167,12 @@ bool Face::TakeTypedTap(TapPoint& point) {
   if (typedTaps.empty()) return false;
   point = typedTaps.front();
   typedTaps.pop_front();
+  return true;
+}
+
+bool Face::PeekTypedTap(TapPoint& point) const {
+  if (typedTaps.empty()) return false;
+  point = typedTaps.front();
   return true;
 }
 

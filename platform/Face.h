@@ -72,7 +72,8 @@ struct TapPoint {
 // text taps, and the point a key that types no character taps. Each returns
 // false where the character or key taps nothing.
 struct TypedKeyMap {
-  bool (*character)(char character, TapPoint& point);
+  // character is one UTF-8 character (Utf8Text).
+  bool (*character)(std::string_view character, TapPoint& point);
   bool (*key)(SDL_Keycode key, TapPoint& point);
 };
 
@@ -150,12 +151,16 @@ class Face {
   // one piece, so its taps are queued whole, up to kMaxPastedTaps waiting,
   // and entered one a scan like typed keys.
   void SetTypedKeyMap(const TypedKeyMap& map) { typedKeyMap = map; }
-  bool PointOfCharacter(char character, TapPoint& point) const;
+  bool PointOfCharacter(std::string_view character, TapPoint& point) const;
   bool PointOfKey(SDL_Keycode key, TapPoint& point) const;
   void QueueTypedTap(TapPoint point);
   // How many of taps found room; called by the shell's paste.
   size_t QueuePastedTaps(const std::vector<TapPoint>& taps);
   bool TakeTypedTap(TapPoint& point);
+  // The oldest waiting tap, left in the queue; false when none waits.
+  bool PeekTypedTap(TapPoint& point) const;
+  // A tap to be entered before every waiting one, whatever the bounds.
+  void QueueTypedTapFirst(TapPoint point) { typedTaps.push_front(point); }
   static constexpr size_t kMaxTypedTaps = 64;
   static constexpr size_t kMaxPastedTaps = 1000;
 

@@ -1,5 +1,9 @@
 #include "SdlKeyboard.h"
 
+#include <string_view>
+
+#include "Utf8Text.h"
+
 namespace platform {
 
 void SdlKeyboard::NoteEvent(const SDL_Event& event) {
@@ -16,8 +20,10 @@ void SdlKeyboard::HandleKey(const SDL_KeyboardEvent& key) {
 void SdlKeyboard::HandleText(const char* text) {
   if (textFromRepeat) return;
   TapPoint point;
-  for (const char* c = text; *c; ++c) {
-    if (face.PointOfCharacter(*c, point)) face.QueueTypedTap(point);
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    std::string_view character = Utf8Text::TakeCharacter(rest);
+    if (face.PointOfCharacter(character, point)) face.QueueTypedTap(point);
   }
 }
 

@@ -25,6 +25,10 @@ constexpr auto kFramePeriod = std::chrono::nanoseconds(1000000000 / 60);
 // follow it there before it goes back to the mouse.
 constexpr int kTypedPointerFrames = 12;
 
+// How long the hand waits on its key for the mouse after full screen was
+// switched, at most: a second.
+constexpr int kKeptHandFrames = 60;
+
 // SDL's stand-ins for a display: they show nothing to anybody.
 bool InvisibleDriver(const char* driver) {
   return driver && (std::strcmp(driver, "offscreen") == 0 ||
@@ -39,23 +43,32 @@ bool DriverAsked() {
 #ifdef _WIN32
 // Windows has one display, whatever the environment names (wine passes on
 // the DISPLAY of the X server it draws on).
-std::string NamedDrivers() { return "windows"; }
+std::vector<const char*> NamedDrivers() { return {"windows"}; }
 #else
-// The drivers of the display servers the environment names, for SDL to
-// try in this order; empty when it names none. Left to itself SDL would go
-// on down its list past a server that does not answer, to an invisible
-// driver, after Wayland's library complained on standard error.
-std::string NamedDrivers() {
-  std::string drivers;
-  for (const char* name : {"WAYLAND_DISPLAY", "DISPLAY"}) {
+// The drivers of the display servers the environment names, in the order
+// they are tried; empty when it names none. Left to itself SDL would go on
+// down its list past a server that does not answer, to an invisible
+// driver, after Wayland's library complained on standard error. X11 comes
+// first, also in a Wayland session that offers XWayland: SDL 2's Wayland
+// driver has no framebuffer of its own, so its software renderer needs
+// OpenGL (Mesa's llvmpipe where there is no GPU: 34 threads and 121 MB
+// against 3 and 22 MB through XWayland, in one trial under weston).
+std::vector<const char*> NamedDrivers() {
+  std::vector<const char*> drivers;
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
     const char* value = SDL_getenv(name);
     if (!value || value[0] == '\0') continue;
-    if (!drivers.empty()) drivers += ",";
-    drivers += name[0] == 'W' ? "wayland" : "x11";
+    drivers.push_back(name[0] == 'W' ? "wayland" : "x11");
   }
   return drivers;
 }
 #endif
+
+// Adds one failed way to the list the user is shown.
+void NoteFailure(std::string& tried, const std::string& way) {
+  if (!tried.empty()) tried += "; ";
+  tried += way + ": " + SDL_GetError();
+}
 
 #ifdef __linux__
 void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
@@ -112,30 +125,41 @@ WindowFace::~WindowFace() {
   audioOut.reset();
 }
 
+// Each display server the environment names is tried in turn, and on each
+// the renderers in turn, until a window shows: whatever fails, the next way
+// is tried, and the message names every way that was.
 bool WindowFace::Open(std::string& error) {
   bool asked = DriverAsked();
-  if (!asked) {
-    std::string drivers = NamedDrivers();
-    if (drivers.empty()) {
-      error = kNoDisplay;
-      return false;
-    }
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
-  }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    // A display named but not answering is no display either.
-    error = asked ? SDL_GetError() : kNoDisplay;
-    return false;
-  }
-  if (!asked && InvisibleDriver(SDL_GetCurrentVideoDriver())) {
+  std::vector<const char*> drivers = NamedDrivers();
+  if (asked) drivers = {nullptr};  // SDL's own choice from SDL_VIDEODRIVER
+  if (drivers.empty()) {
     error = kNoDisplay;
     return false;
   }
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  if (!CreateRenderer()) {
-    error = SDL_GetError();
+  std::string tried;
+  bool answered = false;
+  for (const char* driver : drivers) {
+    if (driver) SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      NoteFailure(tried, driver ? driver : "SDL_VIDEODRIVER");
+      continue;
+    }
+    const char* current = SDL_GetCurrentVideoDriver();
+    if (!asked && InvisibleDriver(current)) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      continue;
+    }
+    answered = true;
+    if (CreateRenderer(current, tried)) break;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  if (!renderer) {
+    // A display named but not answering is no display either.
+    error = answered || asked ? tried : kNoDisplay;
     return false;
   }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_SetWindowMinimumSize(window, kMinimumWidth, kMinimumHeight);
   SDL_RenderSetLogicalSize(renderer, kWidth, kHeight);
   if (!CreateCanvas()) {
     std::fprintf(stderr, "numora: cannot open a window: %s\n", SDL_GetError());
@@ -165,22 +189,60 @@ bool WindowFace::CreateWindow(bool forOpenGl) {
 // costs less than starting OpenGL, which under Xvfb or in a virtual machine
 // is Mesa's llvmpipe on the CPU anyway, with tens of megabytes and a worker
 // thread per core. No GL library is loaded: the framebuffer is X's shared
-// memory image, not a GL texture. Whoever names a driver in
-// SDL_RENDER_DRIVER gets it regardless, on a window made for OpenGL when
-// the driver is one of SDL's OpenGL renderers. Framebuffer acceleration
-// stays off also when the driver named is "software": else SDL would put
-// the framebuffer on an OpenGL renderer, and replace the window by one
-// made for OpenGL under the feet of whoever saw the first one.
-bool WindowFace::CreateRenderer() {
-  bool driverChosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+// memory image, not a GL texture. Framebuffer acceleration stays off: else
+// SDL would put the framebuffer on an OpenGL renderer, and replace the
+// window by one made for OpenGL under the feet of whoever saw the first
+// one. Where the video driver has no framebuffer of its own (SDL 2's
+// Wayland), the software renderer cannot be had, and SDL's first
+// accelerated renderer on a window made for OpenGL is next.
+//
+// Whoever names a driver in SDL_RENDER_DRIVER gets it first, on a window
+// made for OpenGL when the driver is one of SDL's OpenGL renderers.
+bool WindowFace::CreateRenderer(const char* driver, std::string& tried) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (!CreateWindow(OpenGlAsked())) return false;
-  if (driverChosen) {
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+  const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  std::string prefix = std::string(driver ? driver : "?") + " ";
+  if (named && TryRenderer(OpenGlAsked(), -1, SDL_RENDERER_PRESENTVSYNC)) {
+    return true;
   }
-  if (!renderer)
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer) return false;
+  if (named) NoteFailure(tried, prefix + named + " (SDL_RENDER_DRIVER)");
+  if (TryRenderer(false, IndexOfRenderer(false), SDL_RENDERER_SOFTWARE)) {
+    return true;
+  }
+  NoteFailure(tried, prefix + "software");
+  int accelerated = IndexOfRenderer(true);
+  if (accelerated >= 0 &&
+      TryRenderer(true, accelerated, SDL_RENDERER_ACCELERATED)) {
+    return true;
+  }
+  if (accelerated < 0) SDL_SetError("SDL has none");
+  NoteFailure(tried, prefix + "accelerated");
+  return false;
+}
+
+// SDL's first renderer that is (or is not) accelerated, by SDL's index,
+// whatever SDL_RENDER_DRIVER says; -1 when there is none.
+int WindowFace::IndexOfRenderer(bool accelerated) {
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) != 0) continue;
+    bool isSoftware = std::strcmp(info.name, "software") == 0;
+    if (isSoftware != accelerated) return i;
+  }
+  return -1;
+}
+
+// A window and a renderer on it; on failure neither is left.
+bool WindowFace::TryRenderer(bool forOpenGl, int index, Uint32 flags) {
+  if (!CreateWindow(forOpenGl)) return false;
+  renderer = SDL_CreateRenderer(window, index, flags);
+  if (!renderer) {
+    std::string reason = SDL_GetError();
+    SDL_DestroyWindow(window);
+    window = nullptr;
+    SDL_SetError("%s", reason.c_str());
+    return false;
+  }
   SDL_RendererInfo info;
   keepsWindowPixels = SDL_GetRendererInfo(renderer, &info) == 0 &&
                       std::strcmp(info.name, "software") == 0;
@@ -253,7 +315,19 @@ void WindowFace::SetIcon(SDL_Surface* icon) {
   if (icon) SDL_SetWindowIcon(window, icon);
 }
 
+// The hand stays on its key: where the mouse points in drawing space is
+// kept, and the hand held there while the window changes size, until the
+// mouse stands on that point again (KeepHand), so that a press right after
+// presses the key that was under the hand.
 void WindowFace::ToggleFullscreen() {
+  TapPoint at{0, 0};
+  if (MouseInDrawingSpace(at)) {
+    keptHand = at;
+    keptHandFrames = kKeptHandFrames;
+    keptHandPut = false;
+    SDL_GetMouseState(&keptWindow.x, &keptWindow.y);
+    SDL_GetWindowSize(window, &keptWindow.w, &keptWindow.h);
+  }
   bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
@@ -429,6 +503,7 @@ void WindowFace::HandleEvents() {
         if (event.type == SDL_MOUSEBUTTONDOWN) {
           typedPointerFrames = 0;
           pointerHeld = false;
+          keptHandFrames = 0;
         }
         if (event.button.button == SDL_BUTTON_LEFT) {
           if (event.type == SDL_MOUSEBUTTONDOWN) {
@@ -455,6 +530,40 @@ void WindowFace::HandleEvents() {
       default: break;
     }
   }
+}
+
+// The window takes its new size when the window manager gets to it, and
+// SDL itself puts the mouse back on its old window coordinates, which in
+// the new size are another key, sometimes after the new size came. So the
+// hand stays on the kept point until the mouse stands there, for at most
+// kKeptHandFrames (where the mouse cannot be moved, as on Wayland, that is
+// all it does); once the window has its new size the mouse is put on the
+// point, and put there again whenever it is found back on its old window
+// coordinates. A move of the user's own is never undone. False once the
+// mouse leads again.
+bool WindowFace::KeepHand(const TapPoint& mouse, bool mouseInside) {
+  if (keptHandFrames == 0) return false;
+  if (mouseInside && mouse.x == keptHand.x && mouse.y == keptHand.y &&
+      keptHandPut) {
+    keptHandFrames = 0;
+    return false;
+  }
+  --keptHandFrames;
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  if (width == keptWindow.w && height == keptWindow.h) return true;
+  int mx = 0;
+  int my = 0;
+  SDL_GetMouseState(&mx, &my);
+  if (keptHandPut && (mx != keptWindow.x || my != keptWindow.y)) return true;
+  int x = 0;
+  int y = 0;
+  SDL_RenderLogicalToWindow(renderer, static_cast<float>(keptHand.x) + 0.5f,
+                            static_cast<float>(keptHand.y) + 0.5f, &x, &y);
+  SDL_WarpMouseInWindow(window, x, y);
+  keptHandPut = true;
+  return true;
 }
 
 // One typed key per scan: the pointer on its point and a tap of A reach
@@ -485,17 +594,22 @@ bool WindowFace::MouseInDrawingSpace(TapPoint& at) {
   return true;
 }
 
-// A typed key leads for its frames, then a pointer the shell holds, then
-// the mouse. The hand stands in for the system cursor wherever the mouse
-// is over the drawing space, whoever leads.
+// A typed key leads for its frames, then the hand kept through a switch
+// of full screen, then a pointer the shell holds, then the mouse. The hand
+// stands in for the system cursor wherever the mouse is over the drawing space,
+// whoever leads.
 void WindowFace::UpdatePointer() {
   TapPoint mouse{0, 0};
   bool mouseInside = MouseInDrawingSpace(mouse);
   ShowCursor(!mouseInside);
+  bool handKept = KeepHand(mouse, mouseInside);
   if (typedPointerFrames > 0) {
     --typedPointerFrames;
     SetPointer(true, static_cast<f32>(typedPointer.x),
                static_cast<f32>(typedPointer.y));
+  } else if (handKept) {
+    SetPointer(true, static_cast<f32>(keptHand.x),
+               static_cast<f32>(keptHand.y));
   } else if (pointerHeld) {
     SetPointer(true, static_cast<f32>(heldPointer.x),
                static_cast<f32>(heldPointer.y));

@@ -21,7 +21,11 @@
 // and a sleep to the next 60th of a second otherwise, judged frame by frame,
 // so the loop never spins. A frame drawn as the one on screen is not drawn
 // again. The window is drawn by SDL's software renderer and loads no
-// OpenGL, unless SDL_RENDER_DRIVER names another renderer. An enlarged
+// OpenGL, unless SDL_RENDER_DRIVER names another renderer or the display
+// server offers no other way (SDL 2's Wayland driver). X11 goes before
+// Wayland where the session offers both; every display server named and
+// every renderer is tried before the window is given up. It is never made
+// smaller than half the drawing space each way. An enlarged
 // canvas is scaled with nearest-pixel sampling, so digits and edges stay
 // crisp at any larger window size and in full screen; a window smaller than
 // the drawing space gets a filtered reduction, which keeps thin strokes that
@@ -67,12 +71,18 @@ inline constexpr const char* kNoDisplay = "no display";
 
 class WindowFace : public Face {
  public:
+  // The smallest window the keypad stays readable in, half the drawing
+  // space each way.
+  static constexpr int kMinimumWidth = kWidth / 2;
+  static constexpr int kMinimumHeight = kHeight / 2;
+
   explicit WindowFace(std::string title);
   ~WindowFace() override;
 
-  // Opens the window; false with the reason in error. A run without a
-  // display is refused (kNoDisplay) rather than left to SDL's invisible
-  // offscreen or dummy drivers, unless SDL_VIDEODRIVER asks for one.
+  // Opens the window; false with the reason in error, which names every
+  // display server and renderer tried. A run without a display is refused
+  // (kNoDisplay) rather than left to SDL's invisible offscreen or dummy
+  // drivers, unless SDL_VIDEODRIVER asks for one.
   bool Open(std::string& error);
 
   // Called by the shell once, right after Open; hooks must outlive the face.
@@ -80,7 +90,7 @@ class WindowFace : public Face {
   // The window's icon; called by the shell after Open.
   void SetIcon(SDL_Surface* icon);
   // Called by the shell's key handling: desktop full screen (letterboxed)
-  // on or off.
+  // on or off, the hand kept on the point of the drawing space it was on.
   void ToggleFullscreen();
   // Called by the shell (a game controller) from OnFrame: the pointer is at
   // point from this frame on, until the mouse moves (a typed key's
@@ -99,7 +109,9 @@ class WindowFace : public Face {
   using Clock = std::chrono::steady_clock;
 
   bool CreateWindow(bool forOpenGl);
-  bool CreateRenderer();
+  bool CreateRenderer(const char* driver, std::string& tried);
+  static int IndexOfRenderer(bool accelerated);
+  bool TryRenderer(bool forOpenGl, int index, Uint32 flags);
   bool CreateCanvas();
   static int WatchWindow(void* self, SDL_Event* event);
   void ShowCanvas();
@@ -107,6 +119,7 @@ class WindowFace : public Face {
   CanvasScaler::Part ChangedSinceShown();
   void HandleEvents();
   void EnterTypedKey();
+  bool KeepHand(const TapPoint& mouse, bool mouseInside);
   bool MouseInDrawingSpace(TapPoint& at);
   void UpdatePointer();
   void ShowCursor(bool show);
@@ -142,7 +155,11 @@ class WindowFace : public Face {
   int typedPointerFrames = 0;  // frames the typed key still holds the pointer
   TapPoint heldPointer{0, 0};
   bool pointerHeld =
-      false;             // the shell holds the pointer until the mouse moves
+      false;                // the shell holds the pointer until the mouse moves
+  TapPoint keptHand{0, 0};  // full screen switched; the mouse goes back here
+  int keptHandFrames = 0;   // frames the hand still waits there
+  bool keptHandPut = false;         // the mouse was put there in the new size
+  SDL_Rect keptWindow{0, 0, 0, 0};  // the mouse in it, and its size, before
   int cursorShown = -1;  // SDL_ShowCursor's state as last set; -1 unknown
   WindowHooks* hooks = nullptr;
 };

@@ -24,7 +24,8 @@ struct Key {
   // UTF-8 text the picture prints on the key; nullptr where the picture
   // paints the object otherwise (the two logos).
   const char* szLabel;
-  // Characters that type the key on a keyboard; empty where none does.
+  // UTF-8 characters that type the key on a keyboard or in a paste; empty
+  // where none does. The printed signs count as well as the keyboard's.
   const char* szTyped;
 };
 
@@ -42,9 +43,9 @@ inline constexpr Key kKeys[] = {
     {10, 325, 155, 400, 205, "9", "9"},
     {11, 225, 335, 300, 385, ".", ".,"},
     {12, 525, 335, 600, 385, "=", "="},
-    {13, 425, 215, 500, 265, "\u00d7", "*xX"},
-    {14, 425, 155, 500, 205, "\u00f7", "/"},
-    {15, 425, 275, 500, 325, "\u2212", "-"},
+    {13, 425, 215, 500, 265, "\u00d7", "*xX\u00d7"},
+    {14, 425, 155, 500, 205, "\u00f7", "/\u00f7"},
+    {15, 425, 275, 500, 325, "\u2212", "-\u2212"},
     {16, 425, 335, 500, 385, "+", "+"},
     {17, 325, 335, 400, 385, "n!", "!"},
     {18, 247, 95, 375, 142, "CLEAR", "cC"},

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The window as a desktop application, under a window manager on a virtual
 # X display: no display refused plainly; title and icon; the desktop keys;
-# full screen with letterbox bars, crisp pixels and the pointer mapped
-# right; the system cursor hidden over the drawing space only; copy and
-# paste; Home only with the pointer on the screen, Ctrl+Q; the pressed ring
+# full screen with letterbox bars, crisp pixels, the pointer mapped right
+# and the hand kept on its key; the system cursor hidden over the drawing space only; copy and
+# paste; Home only with the pointer on the screen, the smallest window,
+# Ctrl+Q; the pressed ring
 # in its very first frame. The display is read back through the window's
 # own Ctrl+C.
 #
@@ -97,7 +98,20 @@ xdotool key F11
 until_ok 10 size_is 640x480 || fail "F11 did not leave full screen ($(window_size))"
 window_origin
 
-# --- Paste: only keypad characters, at most 1000 keys, none lost or doubled.
+# --- Full screen keeps the hand on its key, both ways: Space presses it.
+xdotool key Escape 6 asterisk 7
+xdotool mousemove --window "$window" 562 360 # on =
+xdotool key F11
+until_ok 10 size_is 1400x960 || fail "F11 did not go full screen ($(window_size))"
+xdotool key space
+expect_display 42
+xdotool key Escape 9 minus 2 alt+Return
+until_ok 10 size_is 640x480 || fail "Alt+Enter did not leave full screen ($(window_size))"
+xdotool key space
+expect_display 7
+window_origin
+
+# --- Paste: what typing reads, at most 1000 keys, none lost or doubled.
 long=$(printf '1+%.0s' $(seq 499))1=5   # 1001 characters: the 5 is past the cap
 while IFS='|' read -r pasted expected; do
   set_clipboard "$pasted"
@@ -108,6 +122,11 @@ done <<PASTES
 7 apples + 5 pears = ?|12
 170!|7.2574156e+306
 0/0=|nan
+6x7=|42
+6×7=|42
+1,5+1=|2.5
+2÷4=|0.5
+9−3=|6
 $long|500
 PASTES
 
@@ -147,8 +166,10 @@ xdotool key Home
 wait_exit
 [ "$exit_status" -eq 0 ] || fail "exit status $exit_status after Home"
 
-# --- Ctrl+Q.
+# --- The smallest window keeps the keypad readable; then Ctrl+Q.
 start_window "$numora" quit
+xdotool windowsize "$window" 100 75
+until_ok 10 size_is 320x240 || fail "the window was made $(window_size), below 320x240"
 xdotool key ctrl+q
 wait_exit
 [ "$exit_status" -eq 0 ] || fail "exit status $exit_status after Ctrl+Q"
