@@ -13,7 +13,7 @@
 
 #include "CommandLine.h"
 #include "DesktopShell.h"
-#include "DisplayText.h"
+#include "DisplayWatch.h"
 #include "NumoraMain.h"
 #include "HeadlessConsole.h"
 #include "HostSystem.h"
@@ -29,13 +29,9 @@ constexpr const char* kWindowTitle = "Numora";
 
 void PrintDisplayChanges(long frame,
                          const std::vector<platform::DrawRecord>& draws) {
-  // Both kept across frames, so that reading the text each frame reuses
-  // their storage instead of allocating.
-  static std::string last;
-  static std::string text;
-  if (!desktop::DisplayText::Read(draws, text) || text == last) return;
-  last = text;
-  std::printf("%ld\t%s\n", frame, text.c_str());
+  static desktop::DisplayWatch display;
+  if (!display.Changed(draws)) return;
+  std::printf("%ld\t%s\n", frame, display.Text().c_str());
   std::fflush(stdout);
 }
 

@@ -1,20 +1,32 @@
 // The main of the browser page: picks the browser face (the one place the
 // page's face is chosen), tells it what typed keys and the remote's button
 // keys mean and what to say when a picture fails, as the desktop shell
-// tells the window, and hands over to the program. The page has no command
-// line; everything a headless run is told has no meaning here, and the
-// window's own commands (Ctrl+Q, full screen, copy and paste) are left to
-// the browser.
+// tells the window, gives the page the display's text as --print-display
+// prints it, and hands over to the program. The page has no command line;
+// everything a headless run is told has no meaning here, and the window's
+// own commands (Ctrl+Q, full screen, copy and paste) are left to the
+// browser.
+
+#include <emscripten.h>
+
+#include <vector>
 
 #include "BrowserFace.h"
 #include "Diagnostics.h"
 #include "DesktopKeys.h"
+#include "DisplayWatch.h"
 #include "NumoraMain.h"
 #include "KeyboardKeypad.h"
 #include "PictureFailure.h"
 #include "RemoteKeys.h"
 
 namespace {
+
+// The page's hook for the display's text, mirrored in its live region so
+// that a screen reader reads out each new number.
+EM_JS(void, ShowDisplayText, (const char* text), {
+  if (Module['onDisplayText']) Module['onDisplayText'](UTF8ToString(text));
+});
 
 // The page's keys: the remote's buttons, and the window's commands, which
 // type nothing here either (Alt+Enter is not equals on the page).
@@ -30,8 +42,13 @@ class PageKeys : public platform::FaceHooks {
     return binding && binding->command != desktop::DesktopKeys::kTypeKey;
   }
 
+  void OnShown(const std::vector<platform::DrawRecord>& draws) override {
+    if (display.Changed(draws)) ShowDisplayText(display.Text().c_str());
+  }
+
  private:
   platform::Face& face;
+  desktop::DisplayWatch display;
 };
 
 }  // namespace
