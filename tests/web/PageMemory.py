@@ -39,7 +39,8 @@ def main():
         page.click(320, 240)  # leaves the splash
         for key in "6*7=":
             page.click(*CENTRES[key])
-        expect_strip(page, work, "memory42", headless_reference(numora, work, "memory42", "6*7="))
+        picture, _ = headless_reference(numora, work, "memory42", "6*7=")
+        expect_strip(page, work, "memory42", picture)
 
         time.sleep(SPIRAL_SECONDS)
         first = page.driver.execute_script(WASM_BYTES)
