@@ -8,6 +8,8 @@ namespace wsp {
 namespace {
 
 constexpr int64_t kOne = 1 << 16;  // 16.16 fixed point
+// M_PI is POSIX's, not C++'s: mingw's <cmath> leaves it out.
+constexpr double kPi = 3.14159265358979323846;
 
 int64_t Fixed(double value) {
   return static_cast<int64_t>(std::llround(value * kOne));
@@ -19,7 +21,7 @@ struct Angle {
 };
 
 Angle AngleOf(float degrees) {
-  const double radians = static_cast<double>(degrees) * M_PI / 180.0;
+  const double radians = static_cast<double>(degrees) * kPi / 180.0;
   return {Fixed(std::cos(radians)), Fixed(std::sin(radians))};
 }
 
