@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "Console.h"
+#include "Diagnostics.h"
 #include "ImageData.h"
 #include "OutputFile.h"
 #include "PngWriter.h"
@@ -74,8 +75,7 @@ HeadlessFace::HeadlessFace() {
                                            SDL_PIXELFORMAT_BGR888);
   if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
   if (!renderer) {
-    std::fprintf(stderr, "numora: cannot set up the headless renderer: %s\n",
-                 SDL_GetError());
+    Diagnostics::Say("cannot set up the headless renderer: %s", SDL_GetError());
     std::abort();
   }
   // The screen is black until the first Flush.
@@ -102,8 +102,8 @@ bool HeadlessFace::Start(const HeadlessOptions& newOptions) {
   for (const HeadlessOptions::Shot& shot : newOptions.screenshots) {
     std::string why;
     if (!CanWriteLater(shot.path, why)) {
-      std::fprintf(stderr, "numora: cannot write the screenshot %s: %s\n",
-                   Shown(shot.path).c_str(), why.c_str());
+      Diagnostics::Say("cannot write the screenshot %s: %s",
+                       Shown(shot.path).c_str(), why.c_str());
       return false;
     }
   }
@@ -117,14 +117,14 @@ bool HeadlessFace::Start(const HeadlessOptions& newOptions) {
     run.frames = last;
   }
   if (!run.tracePath.empty() && !trace.Open(run.tracePath)) {
-    std::fprintf(stderr, "numora: cannot write the trace %s: %s\n",
-                 Shown(run.tracePath).c_str(), trace.Failure().c_str());
+    Diagnostics::Say("cannot write the trace %s: %s",
+                     Shown(run.tracePath).c_str(), trace.Failure().c_str());
     return false;
   }
   if (!run.audioOutPath.empty() &&
       !wav.Open(run.audioOutPath, MostAudioFrames(run.frames))) {
-    std::fprintf(stderr, "numora: cannot write the audio %s: %s\n",
-                 Shown(run.audioOutPath).c_str(), wav.Failure().c_str());
+    Diagnostics::Say("cannot write the audio %s: %s",
+                     Shown(run.audioOutPath).c_str(), wav.Failure().c_str());
     trace.Close();
     return false;
   }
@@ -150,7 +150,7 @@ bool HeadlessFace::Start(const HeadlessOptions& newOptions) {
 // it sets up video; re-seeding here makes every headless run draw the same.
 void HeadlessFace::OnInitVideo() {
   RAND_Seed(options.seed);
-  RecordSeed(options.seed);
+  State().RecordSeed(options.seed);
 }
 
 void HeadlessFace::Present() {
@@ -183,11 +183,10 @@ const std::vector<u8>& HeadlessFace::ShownPixels() {
 
 void HeadlessFace::Retrace(bool flushed) {
   long frame = retraces;
-  trace.Write(frame, Scans() - scansBefore, PendingDraws());
+  trace.Write(frame, State().Scans() - scansBefore, State().PendingDraws());
   TakeScreenshots(frame);
-  if (observer) observer(frame, PendingDraws());
-  ClearPendingDraws();
-  scansBefore = Scans();
+  if (observer) observer(frame, State().PendingDraws());
+  scansBefore = State().Scans();
   PlayAudio(kAudioFramesPerRetrace);
   if (options.frames >= 0 && frame >= options.frames) {
     // The failure screen idles in VIDEO_WaitVSync: that run failed.
@@ -217,13 +216,13 @@ u64 HeadlessFace::MostAudioFrames(long frameLimit) {
 }
 
 void HeadlessFace::CompleteDMABlock() {
-  u32 left = Audio().FramesLeft();
+  u32 left = State().Audio().FramesLeft();
   if (left) PlayAudio(left);
 }
 
 void HeadlessFace::PlayAudio(size_t frames) {
   chunk.resize(frames);
-  Audio().Play(chunk.data(), frames);
+  State().Audio().Play(chunk.data(), frames);
   if (options.keepPlayedAudio) {
     played.insert(played.end(), chunk.begin(), chunk.end());
   }
@@ -238,9 +237,8 @@ void HeadlessFace::TakeScreenshots(long frame) {
     errno = 0;
     if (!SaveShownPixels(shot.path)) {
       outputLost = true;
-      std::fprintf(
-          stderr, "numora: cannot write the screenshot %s: %s\n",
-          Shown(shot.path).c_str(),
+      Diagnostics::Say(
+          "cannot write the screenshot %s: %s", Shown(shot.path).c_str(),
           errno ? std::strerror(errno) : "the picture could not be encoded");
     }
   }
@@ -251,12 +249,12 @@ void HeadlessFace::ApplyScript(long frame) {
   for (; nextEvent < events.size() && events[nextEvent].frame <= frame;
        ++nextEvent) {
     const ScriptEvent& e = events[nextEvent];
-    ControllerState& buttons = e.gameCube ? Pad() : Remote(0);
+    ControllerState& buttons = e.gameCube ? State().Pad() : State().Remote(0);
     switch (e.kind) {
-      case ScriptEvent::kPointer: SetPointer(true, e.x, e.y); break;
-      case ScriptEvent::kPointerOff: SetPointer(false, 0, 0); break;
-      case ScriptEvent::kRemoteOff: SetRemoteConnected(false); break;
-      case ScriptEvent::kRemoteOn: SetRemoteConnected(true); break;
+      case ScriptEvent::kPointer: State().SetPointer(true, e.x, e.y); break;
+      case ScriptEvent::kPointerOff: State().SetPointer(false, 0, 0); break;
+      case ScriptEvent::kRemoteOff: State().SetRemoteConnected(false); break;
+      case ScriptEvent::kRemoteOn: State().SetRemoteConnected(true); break;
       case ScriptEvent::kPress: buttons.Press(e.mask); break;
       case ScriptEvent::kRelease: buttons.Release(e.mask); break;
       case ScriptEvent::kTap: buttons.Tap(e.mask); break;
@@ -276,31 +274,29 @@ bool HeadlessFace::Finish() {
   for (size_t i = 0; i < options.screenshots.size(); ++i) {
     if (!shotTaken[i]) {
       complete = false;
-      std::fprintf(stderr,
-                   "numora: frame %ld was never shown; no screenshot %s\n",
-                   options.screenshots[i].frame,
-                   Shown(options.screenshots[i].path).c_str());
+      Diagnostics::Say("frame %ld was never shown; no screenshot %s",
+                       options.screenshots[i].frame,
+                       Shown(options.screenshots[i].path).c_str());
     }
   }
   if (!trace.Close()) {
     complete = false;
-    std::fprintf(stderr, "numora: cannot write the trace %s: %s\n",
-                 Shown(options.tracePath).c_str(), trace.Failure().c_str());
+    Diagnostics::Say("cannot write the trace %s: %s",
+                     Shown(options.tracePath).c_str(), trace.Failure().c_str());
   }
   if (!wav.Close()) {
     complete = false;
-    std::fprintf(stderr, "numora: cannot write the audio %s: %s\n",
-                 Shown(options.audioOutPath).c_str(), wav.Failure().c_str());
+    Diagnostics::Say("cannot write the audio %s: %s",
+                     Shown(options.audioOutPath).c_str(),
+                     wav.Failure().c_str());
   }
-  // The display lines are written by the shell's observer; a full or closed
+  // Those lines are written by the shell's observer; a full or closed
   // standard output shows here, in the stream's error flag.
   const bool stdoutWritten = std::fflush(stdout) == 0 && !std::ferror(stdout);
-  if (options.printDisplay && !stdoutWritten) {
+  if (!options.standardOutput.empty() && !stdoutWritten) {
     complete = false;
-    std::fprintf(
-        stderr,
-        "numora: cannot write the display changes (--print-display) to standard "
-        "output\n");
+    Diagnostics::Say("cannot write %s to standard output",
+                     options.standardOutput.c_str());
   }
   return complete;
 }

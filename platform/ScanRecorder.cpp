@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "Diagnostics.h"
 #include "OutputFile.h"
 #include "QuotedInput.h"
 #include "Script.h"
@@ -24,15 +25,21 @@ std::string Coordinate(f32 value) {
 }  // namespace
 
 ScanRecorder::ScanRecorder(std::unique_ptr<std::ostream> output,
-                           std::string outputName)
-    : out(std::move(output)), name(std::move(outputName)) {
-  *out << "# A session recorded by numora --record; replay it with\n"
-          "# numora --headless --script "
-       << name << "\n";
+                           std::string outputName, const std::string& header) {
+  out = std::move(output);
+  name = std::move(outputName);
+  size_t start = 0;
+  while (start < header.size()) {
+    size_t end = header.find('\n', start);
+    if (end == std::string::npos) end = header.size();
+    *out << "# " << header.substr(start, end - start) << "\n";
+    start = end + 1;
+  }
   Flush();
 }
 
 std::unique_ptr<ScanRecorder> ScanRecorder::Create(const std::string& path,
+                                                   const std::string& header,
                                                    std::string& error) {
   // Opened first without blocking, so that a FIFO nobody reads is refused
   // instead of waited on; held open meanwhile, its reader stays and the
@@ -47,7 +54,7 @@ std::unique_ptr<ScanRecorder> ScanRecorder::Create(const std::string& path,
     error = std::strerror(saved);
     return nullptr;
   }
-  return std::make_unique<ScanRecorder>(std::move(file), path);
+  return std::make_unique<ScanRecorder>(std::move(file), path, header);
 }
 
 void ScanRecorder::Seed(unsigned seed) {
@@ -122,8 +129,8 @@ bool ScanRecorder::Finish(long frame) {
     if (file->fail()) failed = true;
   }
   if (failed) {
-    std::fprintf(stderr, "numora: the recording %s is incomplete\n",
-                 QuotedInput::Escaped(name).c_str());
+    Diagnostics::Say("the recording %s is incomplete",
+                     QuotedInput::Escaped(name).c_str());
   }
   return !failed;
 }

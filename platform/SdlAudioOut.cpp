@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "Diagnostics.h"
+
 namespace platform {
 namespace {
 constexpr int kRate = 48000;
@@ -26,6 +28,15 @@ SdlAudioOut::SdlAudioOut(AudioDma& audioDma) : dma(audioDma) {}
 SdlAudioOut::~SdlAudioOut() {
   Stop();
   if (subsystemStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::unique_ptr<SdlAudioOut> SdlAudioOut::OpenOrSay(AudioDma& dma,
+                                                    const char* missing) {
+  auto out = std::make_unique<SdlAudioOut>(dma);
+  std::string error;
+  if (out->Open(error)) return out;
+  Diagnostics::Say("%s (%s); going on in silence", missing, error.c_str());
+  return nullptr;
 }
 
 bool SdlAudioOut::Open(std::string& error) {

@@ -23,6 +23,7 @@
 
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -43,6 +44,12 @@ class SdlAudioOut {
   // error. Called by the face when the program sets up its sound (the
   // browser's a few frames later).
   bool Open(std::string& error);
+
+  // An output on dma, opened; null when it could not be opened, which is
+  // said on standard error as what is missing, the reason, and that the
+  // run goes on in silence.
+  static std::unique_ptr<SdlAudioOut> OpenOrSay(AudioDma& dma,
+                                                const char* missing);
 
   // Where there are threads: opens the device on the feeder thread, which
   // plays the DMA from the moment the device is open. Called by the window

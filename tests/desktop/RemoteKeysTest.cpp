@@ -52,7 +52,7 @@ TEST(RemoteKeys, HoldTheRemoteButtonsOfTheKeyTable) {
       {SDL_KEYDOWN, SDLK_SPACE, KMOD_LCTRL, false, false, 0, 0},
   };
   platform::Face& face = platform::CurrentFace();
-  platform::ControllerState& remote = face.Remote(0);
+  platform::ControllerState& remote = face.State().Remote(0);
   remote.ReleaseAll();
   remote.Scan();
   int index = 0;

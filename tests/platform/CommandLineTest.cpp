@@ -41,7 +41,7 @@ TEST(CommandLine, HeadlessOptions) {
   EXPECT_EQ(o.screenshots[0].frame, 3);
   EXPECT_EQ(o.screenshots[1].path, "dir/b:c.png");
   EXPECT_EQ(o.tracePath, "t.json");
-  EXPECT_TRUE(o.printDisplay);
+  EXPECT_TRUE(c.PrintDisplay());
   EXPECT_EQ(o.audioOutPath, "o.wav");
 }
 
