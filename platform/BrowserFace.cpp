@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "Diagnostics.h"
 #include "ImageData.h"
 
 namespace platform {
@@ -31,9 +32,9 @@ EM_ASYNC_JS(double, WaitForAnimationFrameFrom, (double earliest), {
 // straight from the wasm memory.
 EM_JS(void, PutPixelsOnCanvas, (const void* rgba, int width, int height), {
   var canvas = Module['canvas'];
-  if (!canvas.numoraContext) canvas.numoraContext = canvas.getContext('2d');
+  if (!canvas.faceContext) canvas.faceContext = canvas.getContext('2d');
   var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-  canvas.numoraContext.putImageData(new ImageData(pixels, width, height), 0, 0);
+  canvas.faceContext.putImageData(new ImageData(pixels, width, height), 0, 0);
 });
 
 // The page's hook for each frame shown: its number (0 is the start-up
@@ -44,7 +45,11 @@ EM_JS(void, ReportFrameShown, (double number, double workMs), {
 
 }  // namespace
 
-BrowserFace::BrowserFace() : keyboard(*this) {}
+// A page cannot move the mouse, so a typed key holds the pointer on its key
+// until the mouse moves.
+BrowserFace::BrowserFace(std::string pageTitle)
+    : title(std::move(pageTitle)),
+      input(State(), {false, SdlInput::kUntilMouseLeads, false}) {}
 
 BrowserFace::~BrowserFace() {
   audioOut.reset();
@@ -56,13 +61,12 @@ bool BrowserFace::Open() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   frameStart = emscripten_get_now();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "numora: cannot use the page's canvas: %s\n",
-                 SDL_GetError());
+    Diagnostics::Say("cannot use the page's canvas: %s", SDL_GetError());
     return false;
   }
   // Not resizable: the page sizes the canvas on the screen, SDL keeps its
   // 640 x 480 pixels and scales the pointer back to them.
-  window = SDL_CreateWindow("Numora", SDL_WINDOWPOS_UNDEFINED,
+  window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED,
                             SDL_WINDOWPOS_UNDEFINED, kWidth, kHeight, 0);
   if (window) {
     canvas = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32,
@@ -70,8 +74,7 @@ bool BrowserFace::Open() {
   }
   if (canvas) renderer = SDL_CreateSoftwareRenderer(canvas);
   if (!renderer) {
-    std::fprintf(stderr, "numora: cannot use the page's canvas: %s\n",
-                 SDL_GetError());
+    Diagnostics::Say("cannot use the page's canvas: %s", SDL_GetError());
     return false;
   }
   // The screen is black until the first Flush.
@@ -102,6 +105,7 @@ void BrowserFace::Present() {
     }
   }
   PutPixelsOnCanvas(shown.data(), kWidth, kHeight);
+  input.Shown(State().PendingDraws());
   ReportFrameShown(static_cast<double>(presented++),
                    emscripten_get_now() - frameStart);
 }
@@ -112,8 +116,7 @@ void BrowserFace::Retrace(bool) {
   lastFrameAt =
       WaitForAnimationFrameFrom(lastFrameAt + kFramePeriodMs - kFrameSlackMs);
   frameStart = emscripten_get_now();
-  HandleEvents();
-  EnterTypedKey();
+  input.TakeEvents();
   UpdatePointer();
 }
 
@@ -130,73 +133,21 @@ void BrowserFace::OnAudioInit() { audioWanted = true; }
 
 void BrowserFace::OpenAudioOnceShown() {
   if (!audioWanted || audioOut || presented < 2) return;
-  audioOut.reset(new SdlAudioOut(Audio()));
-  std::string error;
-  if (audioOut->Open(error)) return;
-  audioOut.reset();
-  audioWanted = false;  // once is enough to say so
-  std::fprintf(stderr, "numora: no sound (%s); going on in silence\n",
-               error.c_str());
-}
-
-void BrowserFace::HandleEvents() {
-  SDL_Event event;
-  while (SDL_PollEvent(&event)) {
-    keyboard.NoteEvent(event);
-    if (eventHandler && eventHandler(event, *this)) continue;
-    switch (event.type) {
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
-        // A finger's tap comes as the left button too.
-        if (event.button.button == SDL_BUTTON_LEFT) {
-          if (event.type == SDL_MOUSEBUTTONDOWN) {
-            Remote(0).Press(WPAD_BUTTON_A);
-          } else {
-            Remote(0).Release(WPAD_BUTTON_A);
-          }
-        }
-        break;
-      case SDL_MOUSEMOTION: typedPointerHeld = false; break;
-      case SDL_KEYDOWN:
-      case SDL_KEYUP: keyboard.HandleKey(event.key); break;
-      case SDL_TEXTINPUT: keyboard.HandleText(event.text.text); break;
-      case SDL_WINDOWEVENT:
-        // A button let go outside the page must not stay held here.
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-          Remote(0).Release(~0u);
-        }
-        break;
-      default: break;
-    }
-  }
-}
-
-// One typed key per scan, with the pointer on its key and a tap of A, as a
-// click would come. A page cannot move the mouse, so the typed key holds
-// the pointer until the mouse moves.
-void BrowserFace::EnterTypedKey() {
-  if (!TakeTypedTap(typedPointer)) return;
-  typedPointerHeld = true;
-  Remote(0).Tap(WPAD_BUTTON_A);
+  audioOut = SdlAudioOut::OpenOrSay(State().Audio(), "no sound");
+  if (!audioOut) audioWanted = false;  // once is enough to say so
 }
 
 void BrowserFace::UpdatePointer() {
-  if (typedPointerHeld) {
-    SetPointer(true, static_cast<f32>(typedPointer.x),
-               static_cast<f32>(typedPointer.y));
-    return;
-  }
   int x = 0;
   int y = 0;
   SDL_GetMouseState(&x, &y);
   bool inside = SDL_GetMouseFocus() == window && x >= 0 && y >= 0 &&
                 x < kWidth && y < kHeight;
-  SetPointer(inside, inside ? static_cast<f32>(x) : 0,
-             inside ? static_cast<f32>(y) : 0);
+  input.UpdatePointer(inside, {x, y});
 }
 
-BrowserFace* UseBrowserFace() {
-  BrowserFace* face = new BrowserFace();
+BrowserFace* UseBrowserFace(const std::string& title) {
+  BrowserFace* face = new BrowserFace(title);
   InstallFace(face);
   if (face->Open()) return face;
   InstallFace(nullptr);

@@ -21,27 +21,27 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Face.h"
 #include "SdlAudioOut.h"
-#include "SdlKeyboard.h"
+#include "SdlInput.h"
 
 namespace platform {
 
 class BrowserFace : public Face {
  public:
-  BrowserFace();
+  // title names the page's SDL window.
+  explicit BrowserFace(std::string title);
   ~BrowserFace() override;
 
   // Takes over the page's canvas; false with the reason on standard error.
   bool Open();
 
-  // What the entry adds to the page's events: each event goes to handler
-  // first, which returns true when it took it and the face must ignore it.
-  // Called by the entry once, before the program starts.
-  using EventHandler = bool (*)(const SDL_Event& event, Face& face);
-  void SetEventHandler(EventHandler handler) { eventHandler = handler; }
+  // What the entry adds to the page's events. Called by the entry once,
+  // before the program starts; hooks must outlive the face.
+  void SetHooks(FaceHooks* hooks) { input.SetHooks(hooks); }
 
   SDL_Renderer* Renderer() override { return renderer; }
   void Present() override;
@@ -51,28 +51,23 @@ class BrowserFace : public Face {
 
  private:
   void OpenAudioOnceShown();
-  void HandleEvents();
-  void EnterTypedKey();
   void UpdatePointer();
 
+  std::string title;
   SDL_Window* window = nullptr;
   SDL_Surface* canvas = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::vector<u32> shown;  // the canvas in the page's byte order
   std::unique_ptr<SdlAudioOut> audioOut;
   bool audioWanted = false;  // the program set up its sound
-  SdlKeyboard keyboard;
-  EventHandler eventHandler = nullptr;
+  SdlInput input;
   double frameStart = 0;   // when the current frame's work began, in ms
   double lastFrameAt = 0;  // the animation frame the current frame started at
   long presented = 0;      // Flushes shown so far
-  bool typedPointerHeld =
-      false;  // a typed key holds the pointer until the mouse moves
-  TapPoint typedPointer{0, 0};
 };
 
 // Picks the browser face before the program starts and returns it; null
 // (with the reason on standard error) when the page's canvas cannot be used.
-BrowserFace* UseBrowserFace();
+BrowserFace* UseBrowserFace(const std::string& title);
 
 }  // namespace platform

@@ -19,8 +19,7 @@ typedef float f32;
 
 // ---------------------------------------------------------------- time base
 // Ticks of the console's free-running time base. Only differences mean
-// anything. Called by the frame timer each frame and by the world while it
-// times the pointer's rest on the logo. Headless: advances exactly one frame
+// anything. Headless: advances exactly one frame
 // period (TB_TICKS_PER_FRAME) per retrace, starting at 0.
 constexpr u64 TB_TICKS_PER_SECOND = 60750000ull;
 constexpr u64 TB_TICKS_PER_FRAME = TB_TICKS_PER_SECOND / 60;  // 1 012 500

@@ -12,12 +12,7 @@ using platform::Face;
 
 u64 gettime() { return CurrentFace().Ticks(); }
 
-void VIDEO_WaitVSync() {
-  Face& face = CurrentFace();
-  face.CountRetrace();
-  face.NoteIdle();
-  face.Retrace(false);
-}
+void VIDEO_WaitVSync() { CurrentFace().PassRetrace(false); }
 
 // ------------------------------------------------------------ Wii Remote
 namespace {
@@ -25,21 +20,23 @@ namespace {
 bool IsChannel(s32 chan) { return chan >= 0 && chan < WPAD_MAX_WIIMOTES; }
 
 bool Connected(Face& face, s32 chan) {
-  return chan == WPAD_CHAN_0 && face.RemoteConnected();
+  return chan == WPAD_CHAN_0 && face.State().RemoteConnected();
 }
 
 void TakeInRemote(Face& face, s32 chan) {
-  platform::ControllerState& state = face.Remote(chan);
+  platform::ControllerState& state = face.State().Remote(chan);
   state.Scan();
-  WPADData& data = face.RemoteData(chan);
+  WPADData& data = face.State().RemoteData(chan);
   data = WPADData{};
   if (!Connected(face, chan)) return;
   data.btns_d = state.Down();
   data.btns_h = state.Held();
-  if (face.PointerOn()) {
+  if (face.State().PointerOn()) {
     data.ir.valid = 1;
-    data.ir.x = face.PointerX() * face.PointerResolutionX() / Face::kWidth;
-    data.ir.y = face.PointerY() * face.PointerResolutionY() / Face::kHeight;
+    data.ir.x = face.State().PointerX() * face.State().PointerResolutionX() /
+                Face::kWidth;
+    data.ir.y = face.State().PointerY() * face.State().PointerResolutionY() /
+                Face::kHeight;
     data.ir.z = 1.0f;
   }
 }
@@ -60,14 +57,14 @@ s32 WPAD_SetDataFormat(s32 chan, s32 fmt) {
 
 s32 WPAD_SetVRes(s32 chan, u32 xres, u32 yres) {
   if (chan != WPAD_CHAN_ALL && !IsChannel(chan)) return WPAD_ERR_BAD_CHANNEL;
-  CurrentFace().SetPointerResolution(xres, yres);
+  CurrentFace().State().SetPointerResolution(xres, yres);
   return WPAD_ERR_NONE;
 }
 
 s32 WPAD_ReadPending(s32 chan, WPADDataCallback cb) {
   if (chan != WPAD_CHAN_ALL && !IsChannel(chan)) return WPAD_ERR_BAD_CHANNEL;
   Face& face = CurrentFace();
-  face.CountScan();
+  face.State().CountScan();
   s32 first = chan == WPAD_CHAN_ALL ? 0 : chan;
   s32 last = chan == WPAD_CHAN_ALL ? WPAD_MAX_WIIMOTES - 1 : chan;
   s32 reports = 0;
@@ -75,9 +72,9 @@ s32 WPAD_ReadPending(s32 chan, WPADDataCallback cb) {
     TakeInRemote(face, c);
     if (!Connected(face, c)) continue;
     ++reports;
-    if (cb) cb(c, &face.RemoteData(c));
+    if (cb) cb(c, &face.State().RemoteData(c));
   }
-  if (first == 0) face.RecordRemoteScan();
+  if (first == 0) face.State().RecordRemoteScan();
   return reports;
 }
 
@@ -90,15 +87,15 @@ s32 WPAD_Probe(s32 chan, u32* type) {
 
 WPADData* WPAD_Data(s32 chan) {
   if (!IsChannel(chan)) return nullptr;
-  return &CurrentFace().RemoteData(chan);
+  return &CurrentFace().State().RemoteData(chan);
 }
 
 u32 WPAD_ButtonsDown(s32 chan) {
-  return IsChannel(chan) ? CurrentFace().RemoteData(chan).btns_d : 0;
+  return IsChannel(chan) ? CurrentFace().State().RemoteData(chan).btns_d : 0;
 }
 
 u32 WPAD_ButtonsHeld(s32 chan) {
-  return IsChannel(chan) ? CurrentFace().RemoteData(chan).btns_h : 0;
+  return IsChannel(chan) ? CurrentFace().State().RemoteData(chan).btns_h : 0;
 }
 
 // ------------------------------------------------------ GameCube controller
@@ -110,18 +107,18 @@ u32 PAD_Init() {
 
 u32 PAD_ScanPads() {
   Face& face = CurrentFace();
-  face.CountScan();
-  face.Pad().Scan();
-  face.RecordPadScan();
+  face.State().CountScan();
+  face.State().Pad().Scan();
+  face.State().RecordPadScan();
   return 1;
 }
 
 u16 PAD_ButtonsDown(s32 port) {
-  return port == 0 ? static_cast<u16>(CurrentFace().Pad().Down()) : 0;
+  return port == 0 ? static_cast<u16>(CurrentFace().State().Pad().Down()) : 0;
 }
 
 u16 PAD_ButtonsHeld(s32 port) {
-  return port == 0 ? static_cast<u16>(CurrentFace().Pad().Held()) : 0;
+  return port == 0 ? static_cast<u16>(CurrentFace().State().Pad().Held()) : 0;
 }
 
 // ------------------------------------------------------------- audio DMA
@@ -131,16 +128,16 @@ void AUDIO_Init(void*) { CurrentFace().OnAudioInit(); }
 void AUDIO_SetDSPSampleRate(u32) {}
 
 AIDCallback AUDIO_RegisterDMACallback(AIDCallback callback) {
-  return CurrentFace().Audio().RegisterCallback(callback);
+  return CurrentFace().State().Audio().RegisterCallback(callback);
 }
 
 void AUDIO_InitDMA(const void* start, u32 len) {
-  CurrentFace().Audio().Init(start, len);
+  CurrentFace().State().Audio().Init(start, len);
 }
 
-void AUDIO_StartDMA() { CurrentFace().Audio().Start(); }
+void AUDIO_StartDMA() { CurrentFace().State().Audio().Start(); }
 
-void AUDIO_StopDMA() { CurrentFace().Audio().Stop(); }
+void AUDIO_StopDMA() { CurrentFace().State().Audio().Stop(); }
 
 // The desktop's caches are coherent, and the DMA takes its block under the
 // audio lock, which publishes the mixer's stores to the audio thread; all

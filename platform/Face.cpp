@@ -31,25 +31,10 @@ void Face::FinishOutputsAtExit() {
   if (!registered) registered = std::atexit(FinishInstalledOutputs) == 0;
 }
 
-bool Face::FinishOutputs() { return !recorder || recorder->Finish(retraces); }
+bool Face::FinishOutputs() { return state.FinishRecording(); }
 
-Face::Face()
-    : background{0, 0, 0, 255},
-      frameStarted(false),
-      videoInitialised(false),
-      remoteConnected(true),
-      scans(0),
-      retraces(0),
-      pointerOn(false),
-      pointerX(0),
-      pointerY(0),
-      resX(kWidth),
-      resY(kHeight),
-      remoteData{} {}
-
-Face::~Face() {
-  if (recorder) recorder->Finish(retraces);
-}
+Face::Face() = default;
+Face::~Face() = default;
 
 void Face::StartFrameIfNeeded(bool firstDrawCoversAll) {
   if (frameStarted) return;
@@ -88,92 +73,17 @@ bool operator==(const CanvasDraw& a, const CanvasDraw& b) {
 void Face::ResetCommonState() {
   background = {0, 0, 0, 255};
   frameStarted = false;
-  videoInitialised = false;
-  pendingDraws.clear();
-  for (ControllerState& remote : remotes) remote.ReleaseAll();
-  pad.ReleaseAll();
-  remoteConnected = true;
-  audio.Reset();
-  scans = 0;
-  retraces = 0;
-  pointerOn = false;
-  pointerX = pointerY = 0;
-  resX = kWidth;
-  resY = kHeight;
-  for (WPADData& data : remoteData) data = WPADData{};
-  typedTaps.clear();
-  idleNoted = false;
+  state.Reset();
 }
 
-void Face::NoteIdle() {
-  if (idleNoted) return;
-  idleNoted = true;
-  if (idleHandler) idleHandler();
-}
-
-void Face::SetPointer(bool on, f32 x, f32 y) {
-  pointerOn = on;
-  pointerX = x;
-  pointerY = y;
-}
-
-void Face::SetPointerResolution(u32 width, u32 height) {
-  if (width == 0 || height == 0) return;
-  resX = width;
-  resY = height;
-}
-
-void Face::SetRecorder(std::unique_ptr<ScanRecorder> newRecorder) {
-  recorder = std::move(newRecorder);
-  if (recorder) FinishOutputsAtExit();
-}
-
-void Face::RecordRemoteScan() {
-  if (!recorder) return;
-  const ControllerState& remote = remotes[0];
-  recorder->Remote(retraces, {remoteConnected, pointerOn, pointerX, pointerY,
-                              remote.Down(), remote.Held()});
-}
-
-void Face::RecordPadScan() {
-  if (recorder) recorder->Pad(retraces, pad.Down(), pad.Held());
-}
-
-void Face::RecordSeed(unsigned seed) {
-  if (recorder) recorder->Seed(seed);
-}
-
-bool Face::PointOfCharacter(std::string_view character, TapPoint& point) const {
-  return typedKeyMap.character && typedKeyMap.character(character, point);
-}
-
-bool Face::PointOfKey(SDL_Keycode key, TapPoint& point) const {
-  return typedKeyMap.key && typedKeyMap.key(key, point);
-}
-
-void Face::QueueTypedTap(TapPoint point) {
-  if (typedTaps.size() < kMaxTypedTaps) typedTaps.push_back(point);
-}
-
-size_t Face::QueuePastedTaps(const std::vector<TapPoint>& taps) {
-  size_t room =
-      kMaxPastedTaps > typedTaps.size() ? kMaxPastedTaps - typedTaps.size() : 0;
-  size_t queued = taps.size() < room ? taps.size() : room;
-  typedTaps.insert(typedTaps.end(), taps.begin(), taps.begin() + queued);
-  return queued;
-}
-
-bool Face::TakeTypedTap(TapPoint& point) {
-  if (typedTaps.empty() || Remote(0).PressPending()) return false;
-  point = typedTaps.front();
-  typedTaps.pop_front();
-  return true;
-}
-
-bool Face::PeekTypedTap(TapPoint& point) const {
-  if (typedTaps.empty()) return false;
-  point = typedTaps.front();
-  return true;
+// Whatever a face does with the frame's draw records, it does in its
+// Retrace; nothing reads them afterwards, and records kept beyond their
+// frame would pile up for as long as the program runs.
+void Face::PassRetrace(bool flushed) {
+  state.CountRetrace();
+  if (!flushed) state.NoteIdle();
+  Retrace(flushed);
+  state.ForgetDraws();
 }
 
 Face& CurrentFace() {

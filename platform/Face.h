@@ -1,28 +1,22 @@
 // The seam between the sprite kit and the console services on one side and
-// whatever shows the pictures on the other: a desktop window or the headless
-// virtual console, each a face of its own deriving from Face.
+// whatever shows the pictures on the other: a desktop window, a browser
+// page or the headless virtual console, each a face of its own deriving
+// from Face.
 //
-// A face owns the SDL renderer every draw goes through, the controller state
-// and the audio DMA, and decides what a retrace means (a real vertical blank
-// or one tick of a virtual clock). What every face shares lives here: the
-// draw records, the pointer, and the queue of typed keys, which a face with
-// a keyboard fills through the map the shell gives it. It deliberately knows
-// nothing of sprites (the kit hands it finished draws and asks it to show the
-// canvas) and nothing of the program that runs on it: what a typed key means
-// is the shell's business.
+// A face is a presenter and a clock over the console's state (ConsoleState,
+// which every face shares and the face owns): it owns the SDL renderer
+// every draw goes through, shows the canvas, decides what a retrace means
+// (a real wait or one tick of a virtual clock) and takes its input in at
+// each retrace. The frame cycle around those (counting the retrace, the idle
+// handler, forgetting the frame's draw records) is written once, here, and
+// no face does any of it. It deliberately knows nothing of sprites (the kit
+// hands it finished draws and asks it to show the canvas) and nothing of
+// the program that runs on it.
 #pragma once
 
 #include <SDL.h>
 
-#include <deque>
-#include <memory>
-#include <string_view>
-#include <vector>
-
-#include "AudioDma.h"
-#include "Console.h"
-#include "ControllerState.h"
-#include "ScanRecorder.h"
+#include "ConsoleState.h"
 #include "SpriteKit.h"
 
 namespace wsp {
@@ -30,20 +24,6 @@ class ImageData;
 }
 
 namespace platform {
-
-// One draw of a sprite, as the trace records it.
-struct DrawRecord {
-  // The picture's asset name, or "WxH" without one. It points into the
-  // picture, so a record is only good while its picture lives.
-  std::string_view image;
-  u32 frame;  // sheet frame drawn
-  f32 x;      // position as given (with the Draw offsets added)
-  f32 y;
-  bool refPixel;  // true: x, y is the frame centre; false: top-left
-  f32 zoom;
-  f32 rotation;
-  u8 alpha;
-};
 
 // One draw as it reaches the canvas: which part of which picture goes
 // where, turned and faded how. A decoded picture never changes (the kit has
@@ -61,21 +41,6 @@ struct CanvasDraw {
   bool coversAll;     // a straight copy over the whole drawing space
 };
 bool operator==(const CanvasDraw& a, const CanvasDraw& b);
-
-// A drawing-space pixel that a typed key taps.
-struct TapPoint {
-  int x;
-  int y;
-};
-
-// What typing means, as the shell decides it: the point a character of
-// text taps, and the point a key that types no character taps. Each returns
-// false where the character or key taps nothing.
-struct TypedKeyMap {
-  // character is one UTF-8 character (Utf8Text).
-  bool (*character)(std::string_view character, TapPoint& point);
-  bool (*key)(SDL_Keycode key, TapPoint& point);
-};
 
 class Face {
  public:
@@ -100,8 +65,11 @@ class Face {
   // shows the canvas; called by Flush after the frame is drawn.
   virtual void Present() = 0;
 
-  // Waits for the next retrace. flushed is false for VIDEO_WaitVSync.
-  virtual void Retrace(bool flushed) = 0;
+  // One retrace of the frame cycle, for Flush (flushed) and for
+  // VIDEO_WaitVSync: counts it, runs the shell's idle handler at the first
+  // idle one, has the face wait for it, and forgets the frame's draw
+  // records, which every observer has seen by then.
+  void PassRetrace(bool flushed);
 
   // The time base, read through gettime() by the frame timer and the world.
   virtual u64 Ticks() = 0;
@@ -117,81 +85,14 @@ class Face {
   void EndFrame();
 
   void SetBackground(wsp::GXColor bg) { background = bg; }
-  void MarkVideoInitialised() { videoInitialised = true; }
-  bool VideoInitialised() const { return videoInitialised; }
 
-  void RecordDraw(const DrawRecord& draw) { pendingDraws.push_back(draw); }
-  const std::vector<DrawRecord>& PendingDraws() const { return pendingDraws; }
+  // What every face shares.
+  ConsoleState& State() { return state; }
+  const ConsoleState& State() const { return state; }
 
-  ControllerState& Remote(int channel) { return remotes[channel]; }
-  ControllerState& Pad() { return pad; }
-  bool RemoteConnected() const { return remoteConnected; }
-  void SetRemoteConnected(bool connected) { remoteConnected = connected; }
-  AudioDma& Audio() { return audio; }
-
-  // The infrared pointer of the remote on channel 0, in drawing-space
-  // pixels, and the resolution the program asked reports in.
-  void SetPointer(bool on, f32 x, f32 y);
-  bool PointerOn() const { return pointerOn; }
-  f32 PointerX() const { return pointerX; }
-  f32 PointerY() const { return pointerY; }
-  void SetPointerResolution(u32 width, u32 height);
-  u32 PointerResolutionX() const { return resX; }
-  u32 PointerResolutionY() const { return resY; }
-  WPADData& RemoteData(int channel) { return remoteData[channel]; }
-
-  // Audio output set up by the program; the window face opens its device.
+  // Audio output set up by the program; a face with a sound device opens
+  // it.
   virtual void OnAudioInit() {}
-
-  // Typed keys. The shell sets the map once, right after it chose the face;
-  // without one, typing taps nothing. A face with a keyboard looks its keys
-  // up here and queues their taps as they come, and takes them out, oldest
-  // first, when it enters them; keys typed beyond kMaxTypedTaps waiting taps
-  // are dropped rather than entered seconds later. A paste is asked for in
-  // one piece, so its taps are queued whole, up to kMaxPastedTaps waiting,
-  // and entered one a scan like typed keys. A typed tap waits while a
-  // button pressed since the last scan is pending on the remote: it moves
-  // the pointer onto its key, and that button (Home above all) belongs to
-  // the pointer the user left, whether or not a busy machine let the two
-  // fall into one frame.
-  void SetTypedKeyMap(const TypedKeyMap& map) { typedKeyMap = map; }
-  bool PointOfCharacter(std::string_view character, TapPoint& point) const;
-  bool PointOfKey(SDL_Keycode key, TapPoint& point) const;
-  void QueueTypedTap(TapPoint point);
-  // How many of taps found room; called by the shell's paste.
-  size_t QueuePastedTaps(const std::vector<TapPoint>& taps);
-  bool TakeTypedTap(TapPoint& point);
-  // The oldest waiting tap, left in the queue; false when none waits.
-  bool PeekTypedTap(TapPoint& point) const;
-  // A tap to be entered before every waiting one, whatever the bounds.
-  void QueueTypedTapFirst(TapPoint point) { typedTaps.push_front(point); }
-  static constexpr size_t kMaxTypedTaps = 64;
-  static constexpr size_t kMaxPastedTaps = 1000;
-
-  // The program waits on the retrace without drawing (VIDEO_WaitVSync),
-  // which only the failure screen does. The shell's handler runs at the
-  // first such wait, after the program printed its own message.
-  void SetIdleHandler(void (*handler)()) { idleHandler = handler; }
-  void NoteIdle();
-
-  void CountScan() { ++scans; }
-  long Scans() const { return scans; }
-
-  // Retraces begun: the first Flush begins retrace 1, so during frame N of
-  // the frame loop this is N, the frame a headless script names. Counted by
-  // the callers of Retrace, just before they call it.
-  void CountRetrace() { ++retraces; }
-  long Retraces() const { return retraces; }
-
-  // Recording: the shell gives the face a recorder before the program
-  // starts; from then on the console services report every scan here,
-  // after the scan took its input in, and the recorder is finished with
-  // the frame not reached when the face is destroyed at the program's end.
-  void SetRecorder(std::unique_ptr<ScanRecorder> newRecorder);
-  bool Recording() const { return recorder != nullptr; }
-  void RecordRemoteScan();
-  void RecordPadScan();
-  void RecordSeed(unsigned seed);
 
   // Finishes what the run writes beyond the pictures it shows: the
   // recording here, a face's own files in its override. False when any of
@@ -206,42 +107,26 @@ class Face {
   // handler comes after the program's own exit handlers.
   static void FinishOutputsAtExit();
 
-  static constexpr int kWidth = 640;
-  static constexpr int kHeight = 480;
+  static constexpr int kWidth = ConsoleState::kWidth;
+  static constexpr int kHeight = ConsoleState::kHeight;
 
  protected:
+  // Waits for the next retrace and takes in what came meanwhile; the frame's
+  // draw records are still there to be seen. flushed is false for
+  // VIDEO_WaitVSync.
+  virtual void Retrace(bool flushed) = 0;
   // The canvas still shows the latest Flush and is about to be drawn over.
   virtual void BeforeCanvasChanges() {}
-  // Forgets the draws of the frame just shown.
-  void ClearPendingDraws() { pendingDraws.clear(); }
   // Renders one draw onto the canvas, starting the frame first.
   void RenderDraw(const CanvasDraw& draw);
   // Back to the state of a console just switched on.
   void ResetCommonState();
 
-  wsp::GXColor background;
+  wsp::GXColor background{0, 0, 0, 255};
 
  private:
-  bool frameStarted;
-  bool videoInitialised;
-  std::vector<DrawRecord> pendingDraws;
-  ControllerState remotes[WPAD_MAX_WIIMOTES];
-  ControllerState pad;
-  bool remoteConnected;
-  AudioDma audio;
-  long scans;
-  long retraces;
-  std::unique_ptr<ScanRecorder> recorder;
-  bool pointerOn;
-  f32 pointerX;
-  f32 pointerY;
-  u32 resX;
-  u32 resY;
-  WPADData remoteData[WPAD_MAX_WIIMOTES];
-  TypedKeyMap typedKeyMap{nullptr, nullptr};
-  std::deque<TapPoint> typedTaps;  // not yet entered, oldest first
-  void (*idleHandler)() = nullptr;
-  bool idleNoted = false;
+  ConsoleState state;
+  bool frameStarted = false;
 };
 
 // The status of a run that lost an output, whatever status it was ending
@@ -254,8 +139,8 @@ Face& CurrentFace();
 
 // Installs a face when the layer is used before anybody chose one; it must
 // install one. Defined once in every program by the default choice it
-// links: numora_face_headless_default picks the headless face with default
-// options, which is what unit tests want.
+// links: the headless default (HeadlessDefault.cpp) picks the headless face
+// with default options, which is what unit tests want.
 void ChooseDefaultFace();
 
 // Installs a face; the previous one, if any, is destroyed.

@@ -11,7 +11,7 @@ GameWindow::~GameWindow() = default;
 
 void GameWindow::InitVideo() {
   Face& face = CurrentFace();
-  face.MarkVideoInitialised();
+  face.State().MarkVideoInitialised();
   face.OnInitVideo();
 }
 
@@ -21,16 +21,15 @@ void GameWindow::Flush() {
   Face& face = CurrentFace();
   face.Present();
   face.EndFrame();
-  face.CountRetrace();
-  face.Retrace(true);
+  face.PassRetrace(true);
 }
 
 u32 GameWindow::GetWidth() {
-  return CurrentFace().VideoInitialised() ? Face::kWidth : 0;
+  return CurrentFace().State().VideoInitialised() ? Face::kWidth : 0;
 }
 
 u32 GameWindow::GetHeight() {
-  return CurrentFace().VideoInitialised() ? Face::kHeight : 0;
+  return CurrentFace().State().VideoInitialised() ? Face::kHeight : 0;
 }
 
 }  // namespace wsp

@@ -33,7 +33,7 @@ namespace headless {
 long FrameNumber() { return chosen ? chosen->FrameNumber() : 0; }
 
 const std::vector<DrawRecord>& PendingDraws() {
-  return CurrentFace().PendingDraws();
+  return CurrentFace().State().PendingDraws();
 }
 
 const std::vector<u8>& ShownPixels() {
@@ -47,19 +47,19 @@ bool SaveShownPixels(const std::string& path) {
   return face && face->SaveShownPixels(path);
 }
 
-void SetPointer(f32 x, f32 y) { CurrentFace().SetPointer(true, x, y); }
-void SetPointerOff() { CurrentFace().SetPointer(false, 0, 0); }
+void SetPointer(f32 x, f32 y) { CurrentFace().State().SetPointer(true, x, y); }
+void SetPointerOff() { CurrentFace().State().SetPointer(false, 0, 0); }
 void SetRemoteConnected(bool connected) {
-  CurrentFace().SetRemoteConnected(connected);
+  CurrentFace().State().SetRemoteConnected(connected);
 }
-void PressRemote(u32 mask) { CurrentFace().Remote(0).Press(mask); }
-void ReleaseRemote(u32 mask) { CurrentFace().Remote(0).Release(mask); }
-void TapRemote(u32 mask) { CurrentFace().Remote(0).Tap(mask); }
-void PressPad(u16 mask) { CurrentFace().Pad().Press(mask); }
-void ReleasePad(u16 mask) { CurrentFace().Pad().Release(mask); }
-void TapPad(u16 mask) { CurrentFace().Pad().Tap(mask); }
+void PressRemote(u32 mask) { CurrentFace().State().Remote(0).Press(mask); }
+void ReleaseRemote(u32 mask) { CurrentFace().State().Remote(0).Release(mask); }
+void TapRemote(u32 mask) { CurrentFace().State().Remote(0).Tap(mask); }
+void PressPad(u16 mask) { CurrentFace().State().Pad().Press(mask); }
+void ReleasePad(u16 mask) { CurrentFace().State().Pad().Release(mask); }
+void TapPad(u16 mask) { CurrentFace().State().Pad().Tap(mask); }
 
-long ScanCount() { return CurrentFace().Scans(); }
+long ScanCount() { return CurrentFace().State().Scans(); }
 
 void CompleteDMABlock() {
   if (HeadlessFace* face = Chosen()) face->CompleteDMABlock();
@@ -71,7 +71,7 @@ const std::vector<u32>& PlayedAudio() {
   return face ? face->PlayedAudio() : none;
 }
 
-bool IsDMARunning() { return CurrentFace().Audio().Running(); }
+bool IsDMARunning() { return CurrentFace().State().Audio().Running(); }
 
 void SetFrameObserver(
     std::function<void(long frame, const std::vector<DrawRecord>& draws)>

@@ -5,7 +5,7 @@
 //
 // The program itself never includes this header; only the shell, the tests
 // and the benchmarks do. Programs that link the layer's default face choice
-// (numora_face_headless_default) get the headless face with default options
+// (HeadlessDefault.cpp) get the headless face with default options
 // (no script, no frame limit, no output files) when nothing chose a face,
 // which is what unit tests want.
 #pragma once
@@ -29,9 +29,11 @@ struct HeadlessOptions {
     std::string path;
   };
   std::vector<Shot> screenshots;
-  std::string tracePath;      // JSON lines, one object per frame
-  bool printDisplay = false;  // FRAME<TAB>TEXT when the display text changes
-  std::string audioOutPath;   // WAV of what the DMA played
+  std::string tracePath;  // JSON lines, one object per frame
+  // What the shell writes on standard output during the run, named in the
+  // message when it could not all be written; empty when it writes nothing.
+  std::string standardOutput;
+  std::string audioOutPath;  // WAV of what the DMA played
   // Keep every played frame for PlayedAudio: what tests want, and 192 kB
   // for every second of virtual time, so runs of the program do without.
   bool keepPlayedAudio = true;
@@ -101,8 +103,8 @@ void CompleteDMABlock();
 const std::vector<u32>& PlayedAudio();
 bool IsDMARunning();
 
-// Called after every retrace with the frame just shown and its draws;
-// the desktop shell uses it for --print-display.
+// Called at every retrace with the frame just shown and its draws, before
+// the records are forgotten.
 void SetFrameObserver(
     std::function<void(long frame, const std::vector<DrawRecord>& draws)>
         observer);

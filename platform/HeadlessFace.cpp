@@ -9,9 +9,12 @@
 #include <cstring>
 
 #include "Console.h"
+#include "Diagnostics.h"
 #include "ImageData.h"
+#include "OutputFile.h"
 #include "PngWriter.h"
 #include "QuotedInput.h"
+#include "StopSignal.h"
 
 namespace platform {
 namespace {
@@ -25,6 +28,14 @@ bool CanWriteLater(const std::string& path, std::string& why) {
     if (S_ISDIR(info.st_mode)) {
       why = "it is a folder";
       return false;
+    }
+    // Opened at its frame, a FIFO nobody reads would fail then; refused
+    // now, while nothing has started.
+    if (S_ISFIFO(info.st_mode)) {
+      const int probe = OutputFile::Open(path, why);
+      if (probe < 0) return false;
+      close(probe);
+      return true;
     }
     if (access(path.c_str(), W_OK) == 0) return true;
     why = std::strerror(errno);
@@ -64,8 +75,7 @@ HeadlessFace::HeadlessFace() {
                                            SDL_PIXELFORMAT_BGR888);
   if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
   if (!renderer) {
-    std::fprintf(stderr, "numora: cannot set up the headless renderer: %s\n",
-                 SDL_GetError());
+    Diagnostics::Say("cannot set up the headless renderer: %s", SDL_GetError());
     std::abort();
   }
   // The screen is black until the first Flush.
@@ -92,32 +102,34 @@ bool HeadlessFace::Start(const HeadlessOptions& newOptions) {
   for (const HeadlessOptions::Shot& shot : newOptions.screenshots) {
     std::string why;
     if (!CanWriteLater(shot.path, why)) {
-      std::fprintf(stderr, "numora: cannot write the screenshot %s: %s\n",
-                   Shown(shot.path).c_str(), why.c_str());
+      Diagnostics::Say("cannot write the screenshot %s: %s",
+                       Shown(shot.path).c_str(), why.c_str());
       return false;
     }
   }
-  if (!newOptions.tracePath.empty() && !trace.Open(newOptions.tracePath)) {
-    std::fprintf(stderr, "numora: cannot write the trace %s: %s\n",
-                 Shown(newOptions.tracePath).c_str(), std::strerror(errno));
+  // The run's length, which bounds its audio, is known only now that the
+  // script's end line is read.
+  HeadlessOptions run = newOptions;
+  if (newScript.HasSeed() && !run.seedGiven) run.seed = newScript.Seed();
+  // The end line is the frame the session did not reach.
+  long last = newScript.EndFrame() - 1;
+  if (newScript.EndFrame() >= 0 && (!run.framesGiven || last < run.frames)) {
+    run.frames = last;
+  }
+  if (!run.tracePath.empty() && !trace.Open(run.tracePath)) {
+    Diagnostics::Say("cannot write the trace %s: %s",
+                     Shown(run.tracePath).c_str(), trace.Failure().c_str());
     return false;
   }
-  if (!newOptions.audioOutPath.empty() &&
-      !wav.Open(newOptions.audioOutPath, MostAudioFrames(newOptions.frames))) {
-    std::fprintf(stderr, "numora: cannot write the audio %s: %s\n",
-                 Shown(newOptions.audioOutPath).c_str(), wav.Failure().c_str());
+  if (!run.audioOutPath.empty() &&
+      !wav.Open(run.audioOutPath, MostAudioFrames(run.frames))) {
+    Diagnostics::Say("cannot write the audio %s: %s",
+                     Shown(run.audioOutPath).c_str(), wav.Failure().c_str());
     trace.Close();
     return false;
   }
-  options = newOptions;
+  options = run;
   script = std::move(newScript);
-  if (script.HasSeed() && !options.seedGiven) options.seed = script.Seed();
-  // The end line is the frame the session did not reach.
-  long last = script.EndFrame() - 1;
-  if (script.EndFrame() >= 0 &&
-      (!options.framesGiven || last < options.frames)) {
-    options.frames = last;
-  }
   ResetCommonState();
   nextEvent = 0;
   retraces = 0;
@@ -138,7 +150,7 @@ bool HeadlessFace::Start(const HeadlessOptions& newOptions) {
 // it sets up video; re-seeding here makes every headless run draw the same.
 void HeadlessFace::OnInitVideo() {
   RAND_Seed(options.seed);
-  RecordSeed(options.seed);
+  State().RecordSeed(options.seed);
 }
 
 void HeadlessFace::Present() {
@@ -171,16 +183,18 @@ const std::vector<u8>& HeadlessFace::ShownPixels() {
 
 void HeadlessFace::Retrace(bool flushed) {
   long frame = retraces;
-  trace.Write(frame, Scans() - scansBefore, PendingDraws());
+  trace.Write(frame, State().Scans() - scansBefore, State().PendingDraws());
   TakeScreenshots(frame);
-  if (observer) observer(frame, PendingDraws());
-  ClearPendingDraws();
-  scansBefore = Scans();
+  if (observer) observer(frame, State().PendingDraws());
+  scansBefore = State().Scans();
   PlayAudio(kAudioFramesPerRetrace);
   if (options.frames >= 0 && frame >= options.frames) {
     // The failure screen idles in VIDEO_WaitVSync: that run failed.
     std::exit(flushed ? 0 : 1);
   }
+  // After the frame's outputs, so that a run asked to stop ends on a whole
+  // frame, as at its frame limit.
+  StopSignal::Poll();
   ++retraces;
   ApplyScript(retraces);
 }
@@ -202,13 +216,13 @@ u64 HeadlessFace::MostAudioFrames(long frameLimit) {
 }
 
 void HeadlessFace::CompleteDMABlock() {
-  u32 left = Audio().FramesLeft();
+  u32 left = State().Audio().FramesLeft();
   if (left) PlayAudio(left);
 }
 
 void HeadlessFace::PlayAudio(size_t frames) {
   chunk.resize(frames);
-  Audio().Play(chunk.data(), frames);
+  State().Audio().Play(chunk.data(), frames);
   if (options.keepPlayedAudio) {
     played.insert(played.end(), chunk.begin(), chunk.end());
   }
@@ -223,9 +237,8 @@ void HeadlessFace::TakeScreenshots(long frame) {
     errno = 0;
     if (!SaveShownPixels(shot.path)) {
       outputLost = true;
-      std::fprintf(
-          stderr, "numora: cannot write the screenshot %s: %s\n",
-          Shown(shot.path).c_str(),
+      Diagnostics::Say(
+          "cannot write the screenshot %s: %s", Shown(shot.path).c_str(),
           errno ? std::strerror(errno) : "the picture could not be encoded");
     }
   }
@@ -236,12 +249,12 @@ void HeadlessFace::ApplyScript(long frame) {
   for (; nextEvent < events.size() && events[nextEvent].frame <= frame;
        ++nextEvent) {
     const ScriptEvent& e = events[nextEvent];
-    ControllerState& buttons = e.gameCube ? Pad() : Remote(0);
+    ControllerState& buttons = e.gameCube ? State().Pad() : State().Remote(0);
     switch (e.kind) {
-      case ScriptEvent::kPointer: SetPointer(true, e.x, e.y); break;
-      case ScriptEvent::kPointerOff: SetPointer(false, 0, 0); break;
-      case ScriptEvent::kRemoteOff: SetRemoteConnected(false); break;
-      case ScriptEvent::kRemoteOn: SetRemoteConnected(true); break;
+      case ScriptEvent::kPointer: State().SetPointer(true, e.x, e.y); break;
+      case ScriptEvent::kPointerOff: State().SetPointer(false, 0, 0); break;
+      case ScriptEvent::kRemoteOff: State().SetRemoteConnected(false); break;
+      case ScriptEvent::kRemoteOn: State().SetRemoteConnected(true); break;
       case ScriptEvent::kPress: buttons.Press(e.mask); break;
       case ScriptEvent::kRelease: buttons.Release(e.mask); break;
       case ScriptEvent::kTap: buttons.Tap(e.mask); break;
@@ -261,31 +274,29 @@ bool HeadlessFace::Finish() {
   for (size_t i = 0; i < options.screenshots.size(); ++i) {
     if (!shotTaken[i]) {
       complete = false;
-      std::fprintf(stderr,
-                   "numora: frame %ld was never shown; no screenshot %s\n",
-                   options.screenshots[i].frame,
-                   Shown(options.screenshots[i].path).c_str());
+      Diagnostics::Say("frame %ld was never shown; no screenshot %s",
+                       options.screenshots[i].frame,
+                       Shown(options.screenshots[i].path).c_str());
     }
   }
   if (!trace.Close()) {
     complete = false;
-    std::fprintf(stderr, "numora: cannot write the trace %s: %s\n",
-                 Shown(options.tracePath).c_str(), trace.Failure().c_str());
+    Diagnostics::Say("cannot write the trace %s: %s",
+                     Shown(options.tracePath).c_str(), trace.Failure().c_str());
   }
   if (!wav.Close()) {
     complete = false;
-    std::fprintf(stderr, "numora: cannot write the audio %s: %s\n",
-                 Shown(options.audioOutPath).c_str(), wav.Failure().c_str());
+    Diagnostics::Say("cannot write the audio %s: %s",
+                     Shown(options.audioOutPath).c_str(),
+                     wav.Failure().c_str());
   }
-  // The display lines are written by the shell's observer; a full or closed
+  // Those lines are written by the shell's observer; a full or closed
   // standard output shows here, in the stream's error flag.
   const bool stdoutWritten = std::fflush(stdout) == 0 && !std::ferror(stdout);
-  if (options.printDisplay && !stdoutWritten) {
+  if (!options.standardOutput.empty() && !stdoutWritten) {
     complete = false;
-    std::fprintf(
-        stderr,
-        "numora: cannot write the display changes (--print-display) to standard "
-        "output\n");
+    Diagnostics::Say("cannot write %s to standard output",
+                     options.standardOutput.c_str());
   }
   return complete;
 }

@@ -44,8 +44,17 @@ bool HostSystem::DescriptorReadable(int fd) {
 
 const char* HostSystem::NullDevice() { return "/dev/null"; }
 
+// Opening a FIFO for writing waits, without a word, for as long as no
+// reader comes; without blocking it fails at once instead (ENXIO). Writes
+// block as usual afterwards.
 int HostSystem::CreateForWriting(const std::string& path) {
-  return open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const int fd =
+      open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK,
+           0666);
+  if (fd < 0) return -1;
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags != -1) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return fd;
 }
 
 void HostSystem::UseBinaryStandardStreams() {}

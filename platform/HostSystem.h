@@ -25,7 +25,8 @@ class HostSystem {
 
   // Creates or truncates path for writing and returns its descriptor, or
   // -1 with errno set. The descriptor is not inherited by child processes
-  // and writes its bytes unchanged.
+  // and writes its bytes unchanged. A FIFO that no process reads is not
+  // waited on: that fails at once, with ENXIO.
   static int CreateForWriting(const std::string& path);
 
   // Standard input, output and error pass their bytes unchanged: Windows'

@@ -1,7 +1,5 @@
 #include "ImageData.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -9,103 +7,11 @@
 #include <new>
 #include <string>
 
+#include "EdgeBleed.h"
+#include "PictureTurner.h"
+#include "PngDecoder.h"
+
 namespace wsp {
-namespace {
-
-// Larger pictures than this are refused as a memory failure rather than
-// letting a forged header ask for gigabytes.
-constexpr u32 kMaxSide = 8192;
-
-struct MemorySource {
-  const u8* bytes;
-  size_t size;
-  size_t position;
-};
-
-void ReadFromMemory(png_structp png, png_bytep out, png_size_t count) {
-  MemorySource* source = static_cast<MemorySource*>(png_get_io_ptr(png));
-  if (count > source->size - source->position) png_error(png, "truncated");
-  std::memcpy(out, source->bytes + source->position, count);
-  source->position += count;
-}
-
-// libpng reports through these; they must neither print nor return.
-void OnPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-void OnPngWarning(png_structp, png_const_charp) {}
-
-// One libpng read. The functions that may longjmp hold no object with a
-// destructor, so an error unwinds nothing C++ would have to clean up.
-class PngRead {
- public:
-  PngRead(const u8* bytes, size_t size) : source{bytes, size, 0} {
-    png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError,
-                                 OnPngWarning);
-    if (png) info = png_create_info_struct(png);
-  }
-  ~PngRead() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
-  PngRead(const PngRead&) = delete;
-  PngRead& operator=(const PngRead&) = delete;
-
-  // Reads the header and asks for 8-bit RGBA rows; false on any error.
-  bool ReadHeader(u32* width, u32* height) {
-    if (!png || !info) return false;
-    if (setjmp(png_jmpbuf(png))) return false;
-    png_set_read_fn(png, &source, ReadFromMemory);
-    png_read_info(png, info);
-    int colorType = png_get_color_type(png, info);
-    if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
-    if (colorType == PNG_COLOR_TYPE_GRAY ||
-        colorType == PNG_COLOR_TYPE_GRAY_ALPHA) {
-      png_set_gray_to_rgb(png);
-    }
-    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
-    png_set_filler(png, 0xff, PNG_FILLER_AFTER);
-    png_set_interlace_handling(png);
-    png_read_update_info(png, info);
-    *width = png_get_image_width(png, info);
-    *height = png_get_image_height(png, info);
-    return png_get_rowbytes(png, info) == static_cast<size_t>(*width) * 4;
-  }
-
-  bool ReadRows(png_bytepp rows) {
-    if (setjmp(png_jmpbuf(png))) return false;
-    png_read_image(png, rows);
-    png_read_end(png, nullptr);
-    return true;
-  }
-
- private:
-  MemorySource source;
-  png_structp png = nullptr;
-  png_infop info = nullptr;
-};
-
-// Bit depth straight from the IHDR chunk, which the signature must be
-// followed by: -1 when the bytes are too short or not an IHDR.
-int HeaderBitDepth(const u8* bytes, size_t size) {
-  constexpr size_t kDepthOffset = 8 + 4 + 4 + 4 + 4;
-  if (size <= kDepthOffset) return -1;
-  if (std::memcmp(bytes + 12, "IHDR", 4) != 0) return -1;
-  return bytes[kDepthOffset];
-}
-
-IMG_LOAD_ERROR DecodeRgba(const u8* bytes, size_t size, u32* width, u32* height,
-                          std::vector<u8>* pixels) {
-  PngRead read(bytes, size);
-  if (!read.ReadHeader(width, height)) return IMG_LOAD_ERROR_PNG_FAIL;
-  if (*width % 4 != 0 || *height % 4 != 0) return IMG_LOAD_ERROR_WRONG_SIZE;
-  if (*width > kMaxSide || *height > kMaxSide) return IMG_LOAD_ERROR_PNG_FAIL;
-  pixels->assign(static_cast<size_t>(*width) * *height * 4, 0);
-  std::vector<png_bytep> rows(*height);
-  for (u32 y = 0; y < *height; ++y) {
-    rows[y] = pixels->data() + static_cast<size_t>(y) * *width * 4;
-  }
-  if (!read.ReadRows(rows.data())) return IMG_LOAD_ERROR_PNG_FAIL;
-  return IMG_LOAD_ERROR_NONE;
-}
-
-}  // namespace
-
 namespace {
 
 // A 32-bit counter: 64-bit atomics need libatomic on 32-bit PowerPC, and
@@ -131,85 +37,23 @@ ImageData::ImageData(u32 w, u32 h, std::vector<u8> rgba)
       break;
     }
   }
-  if (!opaque) BleedIntoTransparentTexels();
+  if (!opaque) EdgeBleed::IntoTransparentTexels(pixels, width, height);
 }
 
 ImageData::~ImageData() { DropTextures(); }
 
 IMG_LOAD_ERROR ImageData::Decode(const void* bytes, size_t size,
                                  std::unique_ptr<ImageData>& out) {
-  const u8* data = static_cast<const u8*>(bytes);
-  if (size < 8 || png_sig_cmp(data, 0, 8) != 0) return IMG_LOAD_ERROR_INV_PNG;
-  int depth = HeaderBitDepth(data, size);
-  if (depth < 0) return IMG_LOAD_ERROR_PNG_FAIL;
-  if (depth != 8) return IMG_LOAD_ERROR_INV_PNG;
   try {
     u32 w = 0;
     u32 h = 0;
     std::vector<u8> rgba;
-    IMG_LOAD_ERROR result = DecodeRgba(data, size, &w, &h, &rgba);
+    IMG_LOAD_ERROR result = PngDecoder::Decode(bytes, size, &w, &h, &rgba);
     if (result != IMG_LOAD_ERROR_NONE) return result;
     out.reset(new ImageData(w, h, std::move(rgba)));
     return IMG_LOAD_ERROR_NONE;
   } catch (const std::bad_alloc&) {
     return IMG_LOAD_ERROR_PNG_FAIL;
-  }
-}
-
-// One ring is enough: bilinear filtering only ever mixes a texel with its
-// direct neighbours, and texels deeper inside a transparent area are mixed
-// only with other fully transparent ones. Those are most of a sheet's
-// texels, so they are told apart first, a row at a time, by whether any of
-// their nine texels is visible.
-void ImageData::BleedIntoTransparentTexels() {
-  std::vector<u8> source = pixels;
-  // near[x]: a texel of column x - 1, x or x + 1 of the row is visible.
-  std::vector<u8> near[3];
-  for (std::vector<u8>& row : near) row.assign(width, 0);
-  auto nearOfRow = [&](u32 y, std::vector<u8>& out) {
-    const u8* row = &source[static_cast<size_t>(y) * width * 4];
-    for (u32 x = 0; x < width; ++x) {
-      u8 visible = row[x * 4 + 3] != 0;
-      if (x > 0 && row[(x - 1) * 4 + 3] != 0) visible = 1;
-      if (x + 1 < width && row[(x + 1) * 4 + 3] != 0) visible = 1;
-      out[x] = visible;
-    }
-  };
-  // near[0], [1], [2]: the rows above, at and below the row y.
-  nearOfRow(0, near[1]);
-  if (height > 1) nearOfRow(1, near[2]);
-  for (u32 y = 0; y < height; ++y) {
-    if (y > 0) {
-      std::swap(near[0], near[1]);
-      std::swap(near[1], near[2]);
-      if (y + 1 < height) {
-        nearOfRow(y + 1, near[2]);
-      } else {
-        std::fill(near[2].begin(), near[2].end(), 0);
-      }
-    }
-    for (u32 x = 0; x < width; ++x) {
-      u8* texel = &pixels[(static_cast<size_t>(y) * width + x) * 4];
-      if (texel[3] != 0) continue;
-      if (!near[0][x] && !near[1][x] && !near[2][x]) continue;
-      u32 sum[3] = {0, 0, 0};
-      u32 weight = 0;
-      u32 left = x > 0 ? x - 1 : x;
-      u32 right = x + 1 < width ? x + 1 : x;
-      u32 top = y > 0 ? y - 1 : y;
-      u32 bottom = y + 1 < height ? y + 1 : y;
-      for (u32 ny = top; ny <= bottom; ++ny) {
-        const u8* n = &source[(static_cast<size_t>(ny) * width + left) * 4];
-        for (u32 nx = left; nx <= right; ++nx, n += 4) {
-          for (int c = 0; c < 3; ++c) sum[c] += n[c] * n[3];
-          weight += n[3];
-        }
-      }
-      if (weight == 0) continue;
-      for (int c = 0; c < 3; ++c) {
-        texel[c] = static_cast<u8>((sum[c] + weight / 2) / weight);
-      }
-    }
   }
 }
 
@@ -334,6 +178,10 @@ void ImageData::Draw(SDL_Renderer* renderer, const SDL_Rect& part,
   bool alphaBaked = false;
   SDL_Texture* from = Texture(renderer, alpha, &alphaBaked);
   if (!from) return;
+  if (rotation != 0.0f && !plainOnly &&
+      DrawTurned(renderer, part, target, rotation, alpha)) {
+    return;
+  }
   SDL_Texture* drawn = from;
   SDL_Rect source = TextureRect(part);
   SDL_FRect at = target;
@@ -366,11 +214,46 @@ void ImageData::Draw(SDL_Renderer* renderer, const SDL_Rect& part,
   }
 }
 
-// Scaled draws that reach past the canvas take another way through SDL
-// (scaled whole, then cut), so those are left to SDL; so is every renderer
-// that filters on its own or maps the drawing space to other pixels.
-bool ImageData::ShortcutsApply(SDL_Renderer* renderer,
-                               const SDL_Rect& placed) const {
+// SDL's software renderer turns a picture by sampling it only between its
+// outer texel centres, which loses the outer half pixel all round (an
+// opaque 16 x 12 block turned 45 degrees covered 158 of its 192 pixels);
+// the kit turns an upright-sized part itself and blends the result as an
+// unscaled copy. A zoomed turned draw is left to SDL.
+bool ImageData::DrawTurned(SDL_Renderer* renderer, const SDL_Rect& part,
+                           const SDL_FRect& target, f32 rotation,
+                           u8 alpha) const {
+  if (!DrawsOnCanvas(renderer) || target.w != static_cast<f32>(part.w) ||
+      target.h != static_cast<f32>(part.h)) {
+    return false;
+  }
+  const f32 centreX = target.x + target.w / 2.0f;
+  const f32 centreY = target.y + target.h / 2.0f;
+  const SDL_Rect box =
+      PictureTurner::Box(part.w, part.h, centreX, centreY, rotation);
+  if (!turned || turnedSide < box.w || turnedSide < box.h) {
+    if (turned) SDL_DestroyTexture(turned);
+    turnedSide = std::max(box.w, box.h);
+    turned =
+        SDL_CreateTexture(renderer, kTextureFormat, SDL_TEXTUREACCESS_STREAMING,
+                          turnedSide, turnedSide);
+    if (!turned) return false;
+    SDL_SetTextureBlendMode(turned, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(turned, SDL_ScaleModeNearest);
+  }
+  const SDL_Rect filled{0, 0, box.w, box.h};
+  void* out = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(turned, &filled, &out, &pitch) != 0) return false;
+  PictureTurner::Turn(pixels, static_cast<int>(width), part, centreX, centreY,
+                      rotation, alpha, box, static_cast<u32*>(out), pitch / 4);
+  SDL_UnlockTexture(turned);
+  SDL_SetTextureAlphaMod(turned, 255);
+  SDL_RenderCopy(renderer, turned, &filled, &box);
+  return true;
+}
+
+// Whether the renderer draws straight onto the canvas, pixel for pixel.
+bool ImageData::DrawsOnCanvas(SDL_Renderer* renderer) const {
   if (!softwareRenderer) return false;
   float scaleX = 0;
   float scaleY = 0;
@@ -378,7 +261,17 @@ bool ImageData::ShortcutsApply(SDL_Renderer* renderer,
   if (scaleX != 1.0f || scaleY != 1.0f) return false;
   SDL_Rect viewport;
   SDL_RenderGetViewport(renderer, &viewport);
-  if (viewport.x != 0 || viewport.y != 0) return false;
+  return viewport.x == 0 && viewport.y == 0;
+}
+
+// Scaled draws that reach past the canvas take another way through SDL
+// (scaled whole, then cut), so those are left to SDL; so is every renderer
+// that filters on its own or maps the drawing space to other pixels.
+bool ImageData::ShortcutsApply(SDL_Renderer* renderer,
+                               const SDL_Rect& placed) const {
+  if (!DrawsOnCanvas(renderer)) return false;
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(renderer, &viewport);
   return placed.x >= 0 && placed.y >= 0 && placed.x + placed.w <= viewport.w &&
          placed.y + placed.h <= viewport.h;
 }
@@ -531,6 +424,9 @@ void ImageData::DropTextures() const {
   texture = nullptr;
   for (const Faded& f : faded) SDL_DestroyTexture(f.texture);
   faded.clear();
+  if (turned) SDL_DestroyTexture(turned);
+  turned = nullptr;
+  turnedSide = 0;
 }
 
 }  // namespace wsp

@@ -1,20 +1,18 @@
 // A decoded picture as the kit keeps it: straight-alpha RGBA pixels, whether
 // any of them is see-through, and the texture the renderer draws from.
 //
-// Decoding refuses anything that is not an 8-bit PNG whose sides are
-// multiples of 4, and never reads past the bytes it was given. Fully
-// transparent texels take the colour of their visible neighbours, so that
-// bilinear filtering (which SDL does on straight alpha) draws no dark fringe
-// at the edges of a shape. It deliberately keeps no file name, no palette and
-// no second resolution.
+// A picture is decoded by PngDecoder, and its fully transparent texels take
+// the colour of their visible neighbours (EdgeBleed). It deliberately keeps
+// no file name, no palette and no second resolution.
 //
 // On SDL's software renderer a draw goes the cheap way where that gives the
 // very pixels SDL's own scaled or unscaled copy would: an unscaled draw
 // copies only the part of its frame that is not fully transparent, and a
 // zoomed upright draw copies a picture the kit's own scaler made once for
 // that size, in integers, with the results of SDL's x86 scaler on every
-// processor. It deliberately leaves every other renderer and every turned
-// draw to SDL as it is.
+// processor; a turned draw of an unzoomed frame is turned by the kit
+// (PictureTurner), filtered with clamped edges. It deliberately leaves every
+// other renderer and every zoomed turned draw to SDL as it is.
 #pragma once
 
 #include <SDL.h>
@@ -98,7 +96,6 @@ class ImageData {
   static constexpr int kBorder = 1;
 
   ImageData(u32 width, u32 height, std::vector<u8> pixels);
-  void BleedIntoTransparentTexels();
   std::vector<u8> TexturePixels(u8 alpha) const;
   SDL_Texture* MakeTexture(SDL_Renderer* renderer, u8 alpha) const;
   SDL_Texture* UploadTexture(SDL_Renderer* renderer,
@@ -106,6 +103,9 @@ class ImageData {
                              int textureHeight) const;
   void DropTextures() const;
   bool ShortcutsApply(SDL_Renderer* renderer, const SDL_Rect& placed) const;
+  bool DrawsOnCanvas(SDL_Renderer* renderer) const;
+  bool DrawTurned(SDL_Renderer* renderer, const SDL_Rect& part,
+                  const SDL_FRect& target, f32 rotation, u8 alpha) const;
   SDL_Rect VisiblePart(const SDL_Rect& part) const;
   SDL_Texture* ScaledTexture(SDL_Texture* from, u8 alpha, const SDL_Rect& part,
                              int width, int height) const;
@@ -124,6 +124,8 @@ class ImageData {
   mutable SDL_Renderer* textureRenderer = nullptr;
   mutable bool softwareRenderer = false;
   mutable bool plainOnly = false;
+  mutable SDL_Texture* turned = nullptr;  // the latest turned draw
+  mutable int turnedSide = 0;
   // The visible part of each frame of the latest frame size asked for, by
   // frame number; w < 0 where it is not known yet.
   mutable int visibleFrameWidth = 0;

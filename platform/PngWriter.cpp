@@ -2,7 +2,7 @@
 
 #include <png.h>
 
-#include <cstdio>
+#include "OutputFile.h"
 
 namespace platform {
 
@@ -35,13 +35,7 @@ std::vector<u8> PngWriter::Encode(const std::vector<u8>& pixels, u32 width,
 bool PngWriter::Write(const std::string& path, const std::vector<u8>& rgba,
                       u32 width, u32 height) {
   const std::vector<u8> bytes = Encode(rgba, width, height);
-  if (bytes.empty()) return false;
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  bool written =
-      std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  bool closed = std::fclose(file) == 0;
-  return written && closed;
+  return !bytes.empty() && OutputFile::Replace(path, bytes);
 }
 
 }  // namespace platform

@@ -21,7 +21,8 @@ class PngWriter {
   static std::vector<u8> Encode(const std::vector<u8>& pixels, u32 width,
                                 u32 height, bool rgb = false);
 
-  // Writes Encode's RGBA bytes to path; false on any failure.
+  // Writes Encode's RGBA bytes to path, replacing the file only once
+  // they are all written (OutputFile::Replace); false on any failure.
   static bool Write(const std::string& path, const std::vector<u8>& rgba,
                     u32 width, u32 height);
 };

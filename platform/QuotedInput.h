@@ -4,9 +4,13 @@
 // move the terminal's cursor; very long text is cut, so that a 3 MB word
 // does not become a 3 MB error.
 //
-// Used by the script parser and the command line for their refusals. It
-// deliberately does not check or repair UTF-8 beyond never cutting inside a
-// character: bytes from 0x80 up pass unchanged.
+// Bytes that are not printable UTF-8 are escaped the same way, byte by
+// byte: a sequence that is not UTF-8, and characters that show nothing or
+// turn the text around (C1 controls, byte-order mark, zero-width and
+// direction marks). Printable characters pass as they are.
+//
+// Used by the script parser, the command line and the outputs' messages.
+// It deliberately repairs nothing: what is escaped is shown, not fixed.
 #pragma once
 
 #include <string>
@@ -28,6 +32,9 @@ class QuotedInput {
 
  private:
   static std::string_view Head(std::string_view text);
+  // The length of the printable UTF-8 character text starts with; 0 when
+  // its first byte is not the start of one.
+  static size_t PrintableCharacter(std::string_view text);
   static std::string Escape(std::string_view text, bool quotes);
 };
 

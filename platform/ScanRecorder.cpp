@@ -1,10 +1,15 @@
 #include "ScanRecorder.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 
+#include "Diagnostics.h"
+#include "OutputFile.h"
+#include "QuotedInput.h"
 #include "Script.h"
 
 namespace platform {
@@ -20,23 +25,36 @@ std::string Coordinate(f32 value) {
 }  // namespace
 
 ScanRecorder::ScanRecorder(std::unique_ptr<std::ostream> output,
-                           std::string outputName)
-    : out(std::move(output)), name(std::move(outputName)) {
-  *out << "# A session recorded by numora --record; replay it with\n"
-          "# numora --headless --script "
-       << name << "\n";
+                           std::string outputName, const std::string& header) {
+  out = std::move(output);
+  name = std::move(outputName);
+  size_t start = 0;
+  while (start < header.size()) {
+    size_t end = header.find('\n', start);
+    if (end == std::string::npos) end = header.size();
+    *out << "# " << header.substr(start, end - start) << "\n";
+    start = end + 1;
+  }
   Flush();
 }
 
 std::unique_ptr<ScanRecorder> ScanRecorder::Create(const std::string& path,
+                                                   const std::string& header,
                                                    std::string& error) {
+  // Opened first without blocking, so that a FIFO nobody reads is refused
+  // instead of waited on; held open meanwhile, its reader stays and the
+  // stream's own open finds it at once.
+  const int probe = OutputFile::Open(path, error);
+  if (probe < 0) return nullptr;
   auto file = std::make_unique<std::ofstream>(
       path, std::ios::out | std::ios::trunc | std::ios::binary);
+  const int saved = errno;
+  close(probe);
   if (!*file) {
-    error = std::strerror(errno);
+    error = std::strerror(saved);
     return nullptr;
   }
-  return std::make_unique<ScanRecorder>(std::move(file), path);
+  return std::make_unique<ScanRecorder>(std::move(file), path, header);
 }
 
 void ScanRecorder::Seed(unsigned seed) {
@@ -111,8 +129,8 @@ bool ScanRecorder::Finish(long frame) {
     if (file->fail()) failed = true;
   }
   if (failed) {
-    std::fprintf(stderr, "numora: the recording %s is incomplete\n",
-                 name.c_str());
+    Diagnostics::Say("the recording %s is incomplete",
+                     QuotedInput::Escaped(name).c_str());
   }
   return !failed;
 }

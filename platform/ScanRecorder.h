@@ -39,12 +39,16 @@ class ScanRecorder {
     u32 held;
   };
 
-  explicit ScanRecorder(std::unique_ptr<std::ostream> out, std::string name);
+  // header: what the shell says of the recording (how to replay it), written
+  // first, each of its lines as a comment.
+  ScanRecorder(std::unique_ptr<std::ostream> out, std::string name,
+               const std::string& header);
   virtual ~ScanRecorder() = default;
 
   // Creates (or empties) the file; nullptr with the reason in error when it
   // cannot be written. Called by the shell before any face opens.
   static std::unique_ptr<ScanRecorder> Create(const std::string& path,
+                                              const std::string& header,
                                               std::string& error);
 
   // The seed the run's random numbers come from; called by a recording

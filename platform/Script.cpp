@@ -72,6 +72,14 @@ const NamedButton* FindButton(const std::string& word) {
   return nullptr;
 }
 
+std::string SizeText(size_t bytes) {
+  if (bytes % (size_t{1} << 20) == 0)
+    return std::to_string(bytes >> 20) + " MiB";
+  return std::to_string(bytes) + " bytes";
+}
+
+constexpr char kByteOrderMark[] = "\xef\xbb\xbf";
+
 // Reads one line without its newline; false at the end of the input. A
 // line longer than the limit stops the reading there, so that an endless
 // line (/dev/zero) is never held in memory.
@@ -137,14 +145,26 @@ bool Script::Load(const std::string& path, std::string& error) {
 }
 
 bool Script::Parse(std::istream& in, const std::string& name,
-                   std::string& error) {
+                   std::string& error, size_t maxBytes) {
   Clear();
   const std::string where = QuotedInput::Escaped(name) + ":";
   std::string line;
   long number = 0;
   bool tooLong = false;
+  size_t bytes = 0;
   while (ReadLine(in, line, tooLong)) {
     ++number;
+    // Editors on Windows start UTF-8 files with a byte-order mark, which
+    // says nothing to a script.
+    if (number == 1 && line.rfind(kByteOrderMark, 0) == 0)
+      line.erase(0, sizeof kByteOrderMark - 1);
+    bytes += line.size() + 1;
+    if (bytes > maxBytes) {
+      error = where + std::to_string(number) + ": the script is larger than " +
+              SizeText(maxBytes);
+      Clear();
+      return false;
+    }
     std::string reason = "line too long";
     if (tooLong || !ParseLine(line, reason)) {
       error = where + std::to_string(number) + ": " + reason;

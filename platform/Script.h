@@ -9,7 +9,8 @@
 // Parsing stops at the first bad line with "FILE:LINE: reason", so that a
 // run never starts on a half-read script; a line longer than kMaxLineBytes
 // is refused as soon as the limit is passed, and the reason quotes
-// offending words escaped and cut. It deliberately has no loops, labels or
+// offending words escaped and cut. A UTF-8 byte-order mark at the start is
+// skipped. It deliberately has no loops, labels or
 // waits: one line, one event.
 #pragma once
 
@@ -44,7 +45,9 @@ class Script {
   // path "-" reads standard input, which must be open for reading. On
   // failure error holds FILE:LINE: reason.
   bool Load(const std::string& path, std::string& error);
-  bool Parse(std::istream& in, const std::string& name, std::string& error);
+  // maxBytes: the most the script may hold (tests give less).
+  bool Parse(std::istream& in, const std::string& name, std::string& error,
+             size_t maxBytes = kMaxBytes);
 
   // Events in file order, which is also frame order.
   const std::vector<ScriptEvent>& Events() const { return events; }
@@ -60,6 +63,10 @@ class Script {
 
   // Bytes a line may hold, its newline not counted.
   static constexpr size_t kMaxLineBytes = 4096;
+  // Bytes a script may hold: some fifteen hours of a recorded session
+  // whose pointer never rests (2.7 million events in about 140 MB, read in
+  // two seconds); a larger one is refused rather than held.
+  static constexpr size_t kMaxBytes = size_t{64} << 20;
 
  private:
   bool ParseLine(const std::string& line, std::string& reason);

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "Diagnostics.h"
+
 namespace platform {
 namespace {
 constexpr int kRate = 48000;
@@ -28,8 +30,24 @@ SdlAudioOut::~SdlAudioOut() {
   if (subsystemStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+std::unique_ptr<SdlAudioOut> SdlAudioOut::OpenOrSay(AudioDma& dma,
+                                                    const char* missing) {
+  auto out = std::make_unique<SdlAudioOut>(dma);
+  std::string error;
+  if (out->Open(error)) return out;
+  Diagnostics::Say("%s (%s); going on in silence", missing, error.c_str());
+  return nullptr;
+}
+
 bool SdlAudioOut::Open(std::string& error) {
   if (device) return true;
+  if (!OpenDevice(error)) return false;
+  stopping = false;
+  if (kFeederThread) feeder = std::thread(&SdlAudioOut::Feed, this);
+  return true;
+}
+
+bool SdlAudioOut::OpenDevice(std::string& error) {
   if (!subsystemStarted) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       error = SDL_GetError();
@@ -54,23 +72,60 @@ bool SdlAudioOut::Open(std::string& error) {
   frames.resize(kDeviceFrames);
   samples.resize(2 * kDeviceFrames);
   aheadBytes = kBuffersAhead * kDeviceFrames * 2 * sizeof(Sint16);
-  stopping = false;
-  if (kFeederThread) feeder = std::thread(&SdlAudioOut::Feed, this);
   SDL_PauseAudioDevice(device, 0);
   return true;
 }
 
-void SdlAudioOut::Stop() {
-  if (feeder.joinable()) {
-    {
-      std::lock_guard<std::mutex> guard(stopLock);
-      stopping = true;
-    }
-    stopSignal.notify_all();
-    feeder.join();
+void SdlAudioOut::OpenInBackground() {
+  if (feeder.joinable() || device) return;
+  stopping = failed = false;
+  opening = true;
+  feeder = std::thread(&SdlAudioOut::OpenAndFeed, this);
+}
+
+// The feeder takes the DMA over as soon as the device is open: under the
+// lock, so that it never plays while the face still does.
+void SdlAudioOut::OpenAndFeed() {
+  std::string error;
+  const bool opened = OpenDevice(error);
+  std::unique_lock<std::mutex> guard(stopLock);
+  opening = false;
+  if (!opened) {
+    failed = true;
+    failure = error;
+    return;
   }
+  if (stopping) return;
+  guard.unlock();
+  Feed();
+}
+
+SdlAudioOut::State SdlAudioOut::PlayWhileOpening(
+    const std::function<void()>& play, std::string& error) {
+  std::lock_guard<std::mutex> guard(stopLock);
+  if (failed) {
+    error = failure;
+    return kFailed;
+  }
+  if (!opening) return kPlaying;
+  play();
+  return kOpening;
+}
+
+bool SdlAudioOut::Stop() {
+  {
+    std::lock_guard<std::mutex> guard(stopLock);
+    stopping = true;
+    if (opening) {
+      feeder.detach();
+      return false;
+    }
+  }
+  stopSignal.notify_all();
+  if (feeder.joinable()) feeder.join();
   if (device) SDL_CloseAudioDevice(device);
   device = 0;
+  return true;
 }
 
 // Integer shifts, not byte access: the same on either byte order.

@@ -12,13 +12,18 @@
 // reads the queue. A page without threads has one thread and no such
 // locks: there SDL's callback pulls the DMA itself, on the page's thread
 // between two frames, and keeps playing while the page waits for the next.
-// It deliberately does no mixing and no resampling of its own: SDL converts
+// A window opens its device on the feeder thread instead, before it feeds:
+// a sound server that takes the connection and never answers holds up only
+// that thread, and the window goes on (in silence) meanwhile. It
+// deliberately does no mixing and no resampling of its own: SDL converts
 // to whatever the device wants.
 #pragma once
 
 #include <SDL.h>
 
 #include <condition_variable>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -40,17 +45,40 @@ class SdlAudioOut {
   // browser's a few frames later).
   bool Open(std::string& error);
 
-  // Ends the thread and closes the device: once it returns, no completion
-  // runs any more. Run by the destructor, which the window face runs
-  // before anything the completion uses is destroyed; again, or without
-  // Open, it does nothing.
-  void Stop();
+  // An output on dma, opened; null when it could not be opened, which is
+  // said on standard error as what is missing, the reason, and that the
+  // run goes on in silence.
+  static std::unique_ptr<SdlAudioOut> OpenOrSay(AudioDma& dma,
+                                                const char* missing);
+
+  // Where there are threads: opens the device on the feeder thread, which
+  // plays the DMA from the moment the device is open. Called by the window
+  // when the program sets up its sound.
+  void OpenInBackground();
+  enum State { kOpening, kPlaying, kFailed };
+  // Called by the face at each retrace after OpenInBackground, with the
+  // face's own way of playing the DMA (in silence). While the device is
+  // being opened, runs play and returns kOpening: the feeder does not play
+  // meanwhile. kPlaying once the feeder plays; kFailed, with the reason in
+  // error, when the device could not be opened.
+  State PlayWhileOpening(const std::function<void()>& play, std::string& error);
+
+  // Ends the thread and closes the device: once it returns true, no
+  // completion runs any more. Run by the destructor, which the window face
+  // runs before anything the completion uses is destroyed; again, or
+  // without Open, it does nothing. False while the feeder is still opening
+  // the device, which may take as long as a silent sound server likes: the
+  // thread is then left to itself, plays nothing from then on, and this
+  // object must not be destroyed, as the thread still uses it.
+  bool Stop();
 
   // Console frame to the two samples SDL plays, left first.
   static void ToSamples(u32 frame, Sint16* out);
 
  private:
   static void Callback(void* self, Uint8* stream, int len);
+  bool OpenDevice(std::string& error);
+  void OpenAndFeed();
   void Feed();
   bool QueueFrames(size_t count);
 
@@ -64,6 +92,10 @@ class SdlAudioOut {
   std::mutex stopLock;
   std::condition_variable stopSignal;
   bool stopping = false;
+  // While OpenInBackground's thread opens the device, under stopLock.
+  bool opening = false;
+  bool failed = false;
+  std::string failure;
 };
 
 }  // namespace platform

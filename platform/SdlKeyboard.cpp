@@ -13,7 +13,7 @@ void SdlKeyboard::NoteEvent(const SDL_Event& event) {
 void SdlKeyboard::HandleKey(const SDL_KeyboardEvent& key) {
   if (key.type != SDL_KEYDOWN || key.repeat) return;
   TapPoint point;
-  if (face.PointOfKey(key.keysym.sym, point)) face.QueueTypedTap(point);
+  if (console.PointOfKey(key.keysym.sym, point)) console.QueueTypedTap(point);
 }
 
 // SDL sends the text of a held key again with each auto-repeat.
@@ -23,7 +23,8 @@ void SdlKeyboard::HandleText(const char* text) {
   std::string_view rest = text;
   while (!rest.empty()) {
     std::string_view character = Utf8Text::TakeCharacter(rest);
-    if (face.PointOfCharacter(character, point)) face.QueueTypedTap(point);
+    if (console.PointOfCharacter(character, point))
+      console.QueueTypedTap(point);
   }
 }
 

@@ -2,7 +2,7 @@
 // read one (the desktop window, the browser page).
 //
 // A key or character that the shell's typed-key map knows queues a typed
-// tap in the face. Keys that type characters are entered from their text,
+// tap in the console. Keys that type characters are entered from their text,
 // which knows the keyboard layout ('*' is Shift+8 on one layout and a key of
 // its own on another), and only keys without text from their key event, so
 // no key counts twice; a held key enters once. It deliberately knows no
@@ -13,13 +13,13 @@
 
 #include <SDL.h>
 
-#include "Face.h"
+#include "ConsoleState.h"
 
 namespace platform {
 
 class SdlKeyboard {
  public:
-  explicit SdlKeyboard(Face& face) : face(face) {}
+  explicit SdlKeyboard(ConsoleState& console) : console(console) {}
 
   // Called by the face's event loop for every event, before the shell may
   // take it: the text of an auto-repeated key follows its key event, also
@@ -33,7 +33,7 @@ class SdlKeyboard {
   void HandleText(const char* text);
 
  private:
-  Face& face;
+  ConsoleState& console;
   bool textFromRepeat = false;  // the latest key down was SDL's auto-repeat
 };
 

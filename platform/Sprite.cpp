@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string_view>
 
 #include "Face.h"
@@ -19,6 +20,19 @@ bool CoversDrawingSpace(const SDL_FRect& target) {
   return target.x == 0.0f && target.y == 0.0f &&
          target.w == static_cast<f32>(platform::Face::kWidth) &&
          target.h == static_cast<f32>(platform::Face::kHeight);
+}
+
+// A zoomed frame's edges go to the nearest pixel edges each, so that it
+// shrinks or grows in place: its centre stays within half a pixel of the
+// frame's, and the insets of a shrunk ring are equal on opposite sides.
+// (Cutting the position and the size to whole pixels each, as SDL does,
+// put a ring at 0.8 five pixels in at the top and seven at the bottom.)
+SDL_FRect WholePixelsAboutCentre(const SDL_FRect& target) {
+  const f32 left = std::floor(target.x + 0.5f);
+  const f32 top = std::floor(target.y + 0.5f);
+  const f32 right = std::floor(target.x + target.w + 0.5f);
+  const f32 bottom = std::floor(target.y + target.h + 0.5f);
+  return {left, top, right - left, bottom - top};
 }
 
 }  // namespace
@@ -80,8 +94,8 @@ void Sprite::Draw(f32 offsetX, f32 offsetY) const {
   f32 px = x + offsetX;
   f32 py = y + offsetY;
   bool refPixel = positioning == REFPIXEL_POS_PIXEL;
-  face.RecordDraw({TraceName(*image), frame, px, py, refPixel, zoom, rotation,
-                   transparency});
+  face.State().RecordDraw({TraceName(*image), frame, px, py, refPixel, zoom,
+                           rotation, transparency});
   if (transparency == 0) {
     face.Draw({nullptr, 0, {0, 0, 0, 0}, {0, 0, 0, 0}, 0.0f, 0, false, false});
     return;
@@ -96,6 +110,7 @@ void Sprite::Draw(f32 offsetX, f32 offsetY) const {
   f32 drawnHeight = height * zoom;
   SDL_FRect target{centreX - drawnWidth / 2.0f, centreY - drawnHeight / 2.0f,
                    drawnWidth, drawnHeight};
+  if (zoom != 1.0f) target = WholePixelsAboutCentre(target);
 
   // A turned picture leaves see-through corners, so only an upright opaque
   // one may be copied straight.

@@ -57,15 +57,13 @@ class GameWindow {
   // the frame loop, or red for the failure screen.
   void SetBackground(GXColor bg);
 
-  // Called by the entry function once at start-up, once for the failure
-  // screen and once per frame of the frame loop: shows what was drawn since the
-  // previous Flush over the background, starts an empty frame and returns after
-  // the next vertical retrace. The first Flush also switches the video output
-  // on.
+  // Shows what was drawn since the previous Flush over the background,
+  // starts an empty frame and returns after the next vertical retrace, which
+  // alone paces a loop that flushes once a frame: never more than 60 a
+  // second. The first Flush also switches the video output on.
   void Flush();
 
-  // 640 by 480 once InitVideo has run; 0 before. Read by the entry function
-  // to hand the world its screen size.
+  // 640 by 480 once InitVideo has run; 0 before.
   static u32 GetWidth();
   static u32 GetHeight();
 };
@@ -81,31 +79,30 @@ class Image {
   Image& operator=(const Image&) = delete;
 
   // Decodes an 8-bit RGBA or RGB PNG of `size` bytes at `buffer` into this
-  // picture; called by the image server once per picture at start-up. The
-  // size bounds every read, so truncated or corrupt data is
-  // refused (IMG_LOAD_ERROR_PNG_FAIL) instead of read past its end.
+  // picture, once; a second load is refused. The size bounds every read, so
+  // truncated or corrupt data is refused (IMG_LOAD_ERROR_PNG_FAIL) instead of
+  // read past its end.
   IMG_LOAD_ERROR LoadImage(const void* buffer, IMG_LOAD_TYPE loadType,
                            size_t size);
 
-  // The picture's size in pixels; 0 before a successful LoadImage. The view
-  // reads the font sheet's size once to work out its cells.
+  // The picture's size in pixels; 0 before a successful LoadImage.
   u32 GetWidth() const;
   u32 GetHeight() const;
   bool IsInitialized() const;
 
-  // The name draws of this picture carry in the headless trace, set by the
-  // image server before decoding. Pictures without one are named by their
+  // The name draws of this picture carry in the headless trace, set before
+  // decoding. Pictures without one are named by their
   // size ("16x12").
   void SetAssetName(const char* name);
   const char* GetAssetName() const;
 
   // The last picture LoadImage refused in this process: its asset name and
-  // the result; IMG_LOAD_ERROR_NONE while none was refused. Read by the
-  // desktop shell to explain the failure screen in words.
+  // the result; IMG_LOAD_ERROR_NONE while none was refused, so that a
+  // failure can be explained in words.
   static IMG_LOAD_ERROR LastRefusal(std::string& name);
 
   // The kit's own view of the pixels, for the kit's drawing and for tests;
-  // null before a successful LoadImage. The program never calls it.
+  // null before a successful LoadImage.
   const ImageData* Data() const;
 
  private:
@@ -119,9 +116,7 @@ class Layer {
   Layer();
   virtual ~Layer();
 
-  // Whole pixels as floats; used by the next Draw. Called before drawing by
-  // the view, the font (once per character) and the extras (once per step),
-  // and once by the world for its full-screen background.
+  // Used by the next Draw; fractions place the draw between pixels.
   void SetPosition(f32 x, f32 y);
   f32 GetX() const;
   f32 GetY() const;
@@ -148,37 +143,30 @@ class Sprite : public Layer {
   // Frames of frameWidth x frameHeight, numbered row by row from the top
   // left; 0, 0 takes the whole picture as one frame. Selects frame 0 and
   // resets positioning to REFPIXEL_POS_TOPLEFT. The picture is not owned.
-  // Called once per sprite at set-up: by the view, the font and the world
-  // after the pictures are decoded, and by each speck and bug as it starts.
   void SetImage(Image* image, u32 frameWidth = 0, u32 frameHeight = 0);
 
-  // A frame number past the last frame is ignored. The font sets the frame
-  // of every character it draws.
+  // A frame number past the last frame is ignored.
   void SetFrame(u32 frame);
   u32 GetFrame() const;
   u32 GetFrameCount() const;
 
-  // Scale about the frame centre. The view sets it on every frame that draws
-  // a ring: smaller while the key is pressed.
+  // Scale about the frame centre: the frame shrinks or grows in place.
   void SetZoom(f32 zoom);
 
   // Degrees, clockwise on the screen, about the reference pixel (the frame
-  // centre). The bug sets it at every step.
+  // centre).
   void SetRotation(f32 degrees);
   f32 GetRotation() const;
 
   // Multiplies the picture's alpha; 0 draws nothing, 255 leaves it as is.
-  // Set once at set-up for the hand and the extras, and per character by the
-  // font.
   void SetTransparency(u8 alpha);
 
-  // Set once after SetImage by the view for the hand and by the extras, so
-  // that their position is their centre.
+  // With REFPIXEL_POS_PIXEL the position is the frame's centre, with
+  // REFPIXEL_POS_TOPLEFT (the default) its top-left corner.
   void SetRefPixelPositioning(REFPIXEL_POSITIONING positioning);
 
   // Draws the current frame at once, blended over earlier draws of this
-  // frame, at the position plus the offsets. Called by the view, the font
-  // and the extras while the frame loop draws a frame, between two Flushes.
+  // frame, at the position plus the offsets; shown at the next Flush.
   void Draw(f32 offsetX = 0, f32 offsetY = 0) const;
 
  private:

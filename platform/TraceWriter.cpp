@@ -1,8 +1,13 @@
 #include "TraceWriter.h"
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdio>
 #include <cmath>
 #include <cstring>
+
+#include "OutputFile.h"
 
 namespace platform {
 namespace {
@@ -52,10 +57,10 @@ TraceWriter::~TraceWriter() { Close(); }
 
 bool TraceWriter::Open(const std::string& path) {
   Close();
-  file = std::fopen(path.c_str(), "wb");
   failed = false;
   failure.clear();
-  return file != nullptr;
+  descriptor = OutputFile::Open(path, failure);
+  return descriptor >= 0;
 }
 
 std::string TraceWriter::Line(long frame, long scans,
@@ -78,20 +83,22 @@ std::string TraceWriter::Line(long frame, long scans,
 
 void TraceWriter::Write(long frame, long scans,
                         const std::vector<DrawRecord>& draws) {
-  if (!file) return;
-  std::string line = Line(frame, scans, draws) + "\n";
-  if (std::fwrite(line.data(), 1, line.size(), file) != line.size()) Fail();
+  if (descriptor < 0 || failed) return;
+  line = Line(frame, scans, draws);
+  line += '\n';
+  if (!OutputFile::WriteAll(descriptor, line.data(), line.size()))
+    Fail(std::strerror(errno));
 }
 
 bool TraceWriter::Close() {
-  if (!file) return !failed;
-  if (std::fclose(file) != 0) Fail();
-  file = nullptr;
+  if (descriptor < 0) return !failed;
+  if (close(descriptor) != 0) Fail(std::strerror(errno));
+  descriptor = -1;
   return !failed;
 }
 
-void TraceWriter::Fail() {
-  if (!failed) failure = std::strerror(errno);
+void TraceWriter::Fail(const std::string& why) {
+  if (!failed) failure = why;
   failed = true;
 }
 

@@ -6,7 +6,6 @@
 // but draws: no pixels, no timing.
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -18,11 +17,15 @@ class TraceWriter {
  public:
   ~TraceWriter();
 
+  // False, with the reason in Failure, when path cannot be created (or is
+  // a FIFO nobody reads).
   bool Open(const std::string& path);
+  // One write per line, so that a run killed at any moment leaves whole
+  // lines.
   void Write(long frame, long scans, const std::vector<DrawRecord>& draws);
   // False when anything could not be written.
   bool Close();
-  // Why the first write, flush or close failed; empty while none did.
+  // Why the open or the first write or close failed; empty while none did.
   const std::string& Failure() const { return failure; }
 
   // The line Write would write, without its newline.
@@ -30,9 +33,10 @@ class TraceWriter {
                           const std::vector<DrawRecord>& draws);
 
  private:
-  void Fail();
+  void Fail(const std::string& why);
 
-  FILE* file = nullptr;
+  int descriptor = -1;
+  std::string line;  // kept between frames: no allocation a frame
   bool failed = false;
   std::string failure;
 };

@@ -1,17 +1,20 @@
 #include "WavWriter.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
-#include "HostSystem.h"
+#include "OutputFile.h"
 
 namespace platform {
 namespace {
 
 constexpr int kRate = 48000;
 constexpr int kChannels = 2;
+constexpr const char* kNotAFile =
+    "it is a pipe; a WAV needs a file, whose header is written last";
 
 }  // namespace
 
@@ -23,9 +26,24 @@ bool WavWriter::Open(const std::string& path, u64 mostFrames) {
   failure.clear();
   written = 0;
   plainWav = mostFrames <= kMaxWavFrames;
-  descriptor = HostSystem::CreateForWriting(path);
+  sinceHeader = 0;
+  // A WAV's sizes sit in its header, before the data: a pipe cannot take
+  // them at the end. Refused before the run rather than failed after it.
+  struct stat existing;
+  if (stat(path.c_str(), &existing) == 0 && S_ISFIFO(existing.st_mode)) {
+    Fail(kNotAFile);
+    return false;
+  }
+  std::string error;
+  descriptor = OutputFile::Open(path, error);
   if (descriptor < 0) {
-    Fail(std::strerror(errno));
+    Fail(error);
+    return false;
+  }
+  if (!OutputFile::Seekable(descriptor)) {
+    close(descriptor);
+    descriptor = -1;
+    Fail(kNotAFile);
     return false;
   }
   SF_INFO info{};
@@ -56,8 +74,17 @@ void WavWriter::Append(const u32* frames, size_t count) {
     samples[2 * i + 1] = static_cast<short>(frames[i] & 0xffff);  // right
   }
   const sf_count_t wanted = static_cast<sf_count_t>(count);
-  if (sf_writef_short(file, samples.data(), wanted) != wanted)
+  if (sf_writef_short(file, samples.data(), wanted) != wanted) {
     Fail(sf_strerror(file));
+    return;
+  }
+  // A run killed now leaves a file that readers open, short of at most
+  // this second's audio.
+  sinceHeader += count;
+  if (sinceHeader >= kRate) {
+    sinceHeader = 0;
+    sf_command(file, SFC_UPDATE_HEADER_NOW, nullptr, 0);
+  }
 }
 
 bool WavWriter::Close() {

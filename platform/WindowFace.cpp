@@ -11,19 +11,18 @@
 #include <cstring>
 #include <ctime>
 #include <string>
-#include <thread>
 
 #include "Console.h"
+#include "Diagnostics.h"
 #include "ImageData.h"
+#include "StopSignal.h"
 
 namespace platform {
 namespace {
 
-constexpr auto kFramePeriod = std::chrono::nanoseconds(1000000000 / 60);
-
 // How long a typed key keeps the hand on its key, so that the eye can
 // follow it there before it goes back to the mouse.
-constexpr int kTypedPointerFrames = 12;
+constexpr SdlInput::Rules kInputRules{true, 12, true};
 
 // How long the hand waits on its key for the mouse after full screen was
 // switched, at most: a second.
@@ -106,14 +105,22 @@ bool OpenGlAsked() {
 WindowFace* WindowFace::soundingFace = nullptr;
 
 void WindowFace::StopAudioAtExit() {
-  if (soundingFace) soundingFace->audioOut.reset();
+  if (soundingFace) soundingFace->StopAudio();
+}
+
+// A device still being opened (a sound server that took the connection
+// and does not answer) is left to its thread: waiting for it would hold
+// the program's end up for as long as the server keeps silent, and the
+// process's end takes the thread with it.
+void WindowFace::StopAudio() {
+  if (audioOut && !audioOut->Stop()) audioOut.release();
+  audioOut.reset();
 }
 
 WindowFace::WindowFace(std::string windowTitle)
     : title(std::move(windowTitle)),
-      keyboard(*this),
-      start(Clock::now()),
-      nextFrame(Clock::now()) {}
+      input(State(), kInputRules),
+      start(Clock::now()) {}
 
 // The face lives until the process ends, so this runs among the exit
 // handlers, also when Xlib itself calls exit() because the display went
@@ -122,7 +129,7 @@ WindowFace::WindowFace(std::string windowTitle)
 // anyway. Only the audio thread must stop, as it reads the face's DMA.
 WindowFace::~WindowFace() {
   if (soundingFace == this) soundingFace = nullptr;
-  audioOut.reset();
+  StopAudio();
 }
 
 // Each display server the environment names is tried in turn, and on each
@@ -162,7 +169,7 @@ bool WindowFace::Open(std::string& error) {
   SDL_SetWindowMinimumSize(window, kMinimumWidth, kMinimumHeight);
   SDL_RenderSetLogicalSize(renderer, kWidth, kHeight);
   if (!CreateCanvas()) {
-    std::fprintf(stderr, "numora: cannot open a window: %s\n", SDL_GetError());
+    Diagnostics::Say("cannot open a window: %s", SDL_GetError());
     return false;
   }
   // Without a window manager nobody gives the new window the keyboard, and
@@ -283,10 +290,10 @@ bool WindowFace::CreateCanvas() {
 // The program has just seeded from the calendar time, which a replay
 // cannot know; a seed of the same kind that the recording keeps replaces it.
 void WindowFace::OnInitVideo() {
-  if (!Recording()) return;
+  if (!State().Recording()) return;
   unsigned seed = static_cast<unsigned>(std::time(nullptr));
   RAND_Seed(seed);
-  RecordSeed(seed);
+  State().RecordSeed(seed);
 }
 
 void WindowFace::Draw(const CanvasDraw& draw) { drawn.push_back(draw); }
@@ -309,7 +316,7 @@ void WindowFace::Present() {
   }
   drawn.clear();
   if (!same || windowStale) ShowCanvas();
-  if (hooks && !PendingDraws().empty()) hooks->OnShown(PendingDraws());
+  input.Shown(State().PendingDraws());
 }
 
 void WindowFace::SetIcon(SDL_Surface* icon) {
@@ -331,11 +338,6 @@ void WindowFace::ToggleFullscreen() {
   }
   bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-}
-
-void WindowFace::HoldPointer(TapPoint point) {
-  heldPointer = point;
-  pointerHeld = true;
 }
 
 // Where the canvas lies in a window of this size: scaled to fit and
@@ -381,7 +383,8 @@ void WindowFace::ShowCanvas() {
     whole = true;
   }
   scaler.SetSizes(kWidth, kHeight, box.w, box.h);
-  CanvasScaler::Part changed = ChangedSinceShown();
+  CanvasScaler::Part changed = shownCanvas.Changed(
+      static_cast<const u8*>(canvasSurface->pixels), canvasSurface->pitch);
   if (whole) changed = {0, 0, kWidth, kHeight};
   if (changed.w == 0) return;
   CanvasScaler::Part part = scaler.Affected(changed);
@@ -406,54 +409,25 @@ void WindowFace::ShowCanvas() {
   SDL_RenderSetLogicalSize(renderer, kWidth, kHeight);
 }
 
-// The smallest rectangle of the canvas holding every pixel that differs
-// from the canvas as last shown, which is brought up to date; empty (w = 0)
-// when nothing does.
-CanvasScaler::Part WindowFace::ChangedSinceShown() {
-  size_t rowBytes = static_cast<size_t>(kWidth) * 4;
-  if (lastCanvas.size() != rowBytes * kHeight) {
-    lastCanvas.assign(rowBytes * kHeight, 0);
-  }
-  int top = kHeight, bottom = -1, left = kWidth, right = -1;
-  for (int y = 0; y < kHeight; ++y) {
-    const u8* row = static_cast<const u8*>(canvasSurface->pixels) +
-                    static_cast<size_t>(y) * canvasSurface->pitch;
-    u8* last = &lastCanvas[static_cast<size_t>(y) * rowBytes];
-    if (std::memcmp(row, last, rowBytes) == 0) continue;
-    top = std::min(top, y);
-    bottom = y;
-    int x = 0;
-    while (std::memcmp(row + x * 4, last + x * 4, 4) == 0) ++x;
-    int xEnd = kWidth;
-    while (std::memcmp(row + (xEnd - 1) * 4, last + (xEnd - 1) * 4, 4) == 0)
-      --xEnd;
-    left = std::min(left, x);
-    right = std::max(right, xEnd - 1);
-    std::memcpy(last, row, rowBytes);
-  }
-  if (bottom < 0) return {0, 0, 0, 0};
-  return {left, top, right - left + 1, bottom - top + 1};
-}
-
 // Idling shows the last picture again only where a window that was covered
 // or resized needs its pixels back.
 void WindowFace::Retrace(bool flushed) {
-  // Nobody reads a window's draw records after the frame was shown: each
-  // frame's go with its retrace, or they would pile up for as long as the
-  // window is open.
-  ClearPendingDraws();
   if (!flushed && windowStale) ShowCanvas();
   counters.EndFrame(Clock::now());
-  WaitForNextFrame();
-  HandleEvents();
-  if (hooks) hooks->OnFrame();
-  EnterTypedKey();
+  if (pacer.WaitForRetrace()) counters.CountWait();
+  StopSignal::Poll();
+  input.TakeEvents();
   UpdatePointer();
-  if (silent) PlaySilentAudio();
+  if (audioOut && silent) {
+    PlayUntilDeviceOpen();
+  } else if (silent) {
+    PlaySilentAudio();
+  }
 }
 
 u64 WindowFace::Ticks() {
-  if (Recording()) return static_cast<u64>(Retraces()) * TB_TICKS_PER_FRAME;
+  if (State().Recording())
+    return static_cast<u64>(State().Retraces()) * TB_TICKS_PER_FRAME;
   auto elapsed =
       std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start)
           .count();
@@ -462,77 +436,35 @@ u64 WindowFace::Ticks() {
   return ns / 4000 * 243 + ns % 4000 * 243 / 4000;
 }
 
+// The device is opened on the sound output's own thread; the window plays
+// in silence until it is open, so that a sound server that never answers
+// holds up neither the window nor its close button.
 void WindowFace::OnAudioInit() {
   if (audioOut || silent) return;
   QuietenAlsa();
-  audioOut.reset(new SdlAudioOut(Audio()));
-  std::string error;
-  if (audioOut->Open(error)) {
-    // The completion locks the program's mutexes, which it made before it
-    // set up its sound; exit handlers run in the opposite order to their
-    // registration, so one registered now stops the thread before any of
-    // those is destroyed. This face's own end comes too late: it was
-    // installed before them.
-    static bool stopRegistered = false;
-    if (!stopRegistered) stopRegistered = std::atexit(StopAudioAtExit) == 0;
-    soundingFace = this;
-    return;
-  }
-  audioOut.reset();
+  audioOut.reset(new SdlAudioOut(State().Audio()));
+  // The completion locks the program's mutexes, which it made before it
+  // set up its sound; exit handlers run in the opposite order to their
+  // registration, so one registered now stops the thread before any of
+  // those is destroyed. This face's own end comes too late: it was
+  // installed before them.
+  static bool stopRegistered = false;
+  if (!stopRegistered) stopRegistered = std::atexit(StopAudioAtExit) == 0;
+  soundingFace = this;
   silent = true;
   silentStart = Clock::now();
-  std::fprintf(stderr, "numora: no sound device (%s); going on in silence\n",
-               error.c_str());
+  audioOut->OpenInBackground();
 }
 
-// The close button ends the program whatever else is queued with it and
-// whoever else looks at events: the window's own close event is enough,
-// without waiting for the quit event SDL makes of it.
-void WindowFace::HandleEvents() {
-  SDL_Event event;
-  while (SDL_PollEvent(&event)) {
-    if (event.type == SDL_QUIT ||
-        (event.type == SDL_WINDOWEVENT &&
-         event.window.event == SDL_WINDOWEVENT_CLOSE)) {
-      std::exit(0);
-    }
-    keyboard.NoteEvent(event);
-    if (hooks && hooks->OnEvent(event)) continue;
-    switch (event.type) {
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
-        // A click right after a typed key means the key under the mouse,
-        // also when the mouse did not move.
-        if (event.type == SDL_MOUSEBUTTONDOWN) {
-          typedPointerFrames = 0;
-          pointerHeld = false;
-          keptHandFrames = 0;
-        }
-        if (event.button.button == SDL_BUTTON_LEFT) {
-          if (event.type == SDL_MOUSEBUTTONDOWN) {
-            Remote(0).Press(WPAD_BUTTON_A);
-          } else {
-            Remote(0).Release(WPAD_BUTTON_A);
-          }
-        }
-        break;
-      case SDL_MOUSEMOTION:
-        // The user moved the mouse: it leads again.
-        typedPointerFrames = 0;
-        pointerHeld = false;
-        break;
-      case SDL_KEYDOWN:
-      case SDL_KEYUP: keyboard.HandleKey(event.key); break;
-      case SDL_TEXTINPUT: keyboard.HandleText(event.text.text); break;
-      case SDL_WINDOWEVENT:
-        // A button let go in another window must not stay held here.
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-          Remote(0).Release(~0u);
-        }
-        break;
-      default: break;
-    }
+void WindowFace::PlayUntilDeviceOpen() {
+  std::string error;
+  switch (audioOut->PlayWhileOpening([this] { PlaySilentAudio(); }, error)) {
+    case SdlAudioOut::kOpening: return;
+    case SdlAudioOut::kPlaying: silent = false; return;
+    case SdlAudioOut::kFailed: break;
   }
+  StopAudio();
+  Diagnostics::Say("no sound device (%s); going on in silence", error.c_str());
 }
 
 // The window takes its new size when the window manager gets to it, and
@@ -569,16 +501,6 @@ bool WindowFace::KeepHand(const TapPoint& mouse, bool mouseInside) {
   return true;
 }
 
-// One typed key per scan: the pointer on its point and a tap of A reach
-// the program together, as a click would, and two quick 5s stay two presses.
-// A typed key taps where it points in the same scan, and keeps the hand on
-// its key for a few frames; the mouse's cursor stays where the user left it.
-void WindowFace::EnterTypedKey() {
-  if (!TakeTypedTap(typedPointer)) return;
-  typedPointerFrames = kTypedPointerFrames;
-  Remote(0).Tap(WPAD_BUTTON_A);
-}
-
 // The mouse is converted through the window renderer's logical mapping,
 // which SDL keeps right at every window size, in full screen (letterbox
 // bars included) and where the window's pixels are not the screen's (high
@@ -599,27 +521,18 @@ bool WindowFace::MouseInDrawingSpace(TapPoint& at) {
 
 // A typed key leads for its frames, then the hand kept through a switch
 // of full screen, then a pointer the shell holds, then the mouse. The hand
-// stands in for the system cursor wherever the mouse is over the drawing space,
-// whoever leads.
+// stands in for the system cursor wherever the mouse is over the drawing
+// space, whoever leads. A click means the mouse, also for a kept hand.
 void WindowFace::UpdatePointer() {
+  if (input.Clicks() != clicksSeen) {
+    clicksSeen = input.Clicks();
+    keptHandFrames = 0;
+  }
   TapPoint mouse{0, 0};
   bool mouseInside = MouseInDrawingSpace(mouse);
   ShowCursor(!mouseInside);
   bool handKept = KeepHand(mouse, mouseInside);
-  if (typedPointerFrames > 0) {
-    --typedPointerFrames;
-    SetPointer(true, static_cast<f32>(typedPointer.x),
-               static_cast<f32>(typedPointer.y));
-  } else if (handKept) {
-    SetPointer(true, static_cast<f32>(keptHand.x),
-               static_cast<f32>(keptHand.y));
-  } else if (pointerHeld) {
-    SetPointer(true, static_cast<f32>(heldPointer.x),
-               static_cast<f32>(heldPointer.y));
-  } else {
-    SetPointer(mouseInside, static_cast<f32>(mouse.x),
-               static_cast<f32>(mouse.y));
-  }
+  input.UpdatePointer(mouseInside, mouse, handKept ? &keptHand : nullptr);
 }
 
 void WindowFace::ShowCursor(bool show) {
@@ -640,26 +553,7 @@ void WindowFace::PlaySilentAudio() {
   silentFramesPlayed = due;
   // After a long stall, do not fire a storm of completions.
   if (frames > 48000) frames = 48000;
-  Audio().Play(nullptr, static_cast<size_t>(frames));
-}
-
-// Vsync may be honoured, ignored (Xvfb, the software renderer, a hidden
-// window) or run at a faster display's rate, and that can change while the
-// program runs. So every frame is judged by itself: one that came back
-// within the last quarter of its period already waited for a 60 Hz retrace;
-// one that came back earlier sleeps to its deadline; only a late one moves
-// the deadlines, later. The deadlines follow each other, so a frame never
-// starts more than a quarter period before its place in 60 frames a
-// second, however slow or uneven the frames before it were.
-void WindowFace::WaitForNextFrame() {
-  Clock::time_point now = Clock::now();
-  nextFrame += kFramePeriod;
-  if (now >= nextFrame) {
-    nextFrame = now;
-  } else if (now < nextFrame - kFramePeriod / 4) {
-    counters.CountWait();
-    std::this_thread::sleep_until(nextFrame);
-  }
+  State().Audio().Play(nullptr, static_cast<size_t>(frames));
 }
 
 WindowFace* UseWindowFace(const std::string& title, std::string& error) {

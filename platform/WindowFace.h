@@ -10,17 +10,17 @@
 // hidden over the drawing space, where the program draws its own pointer.
 //
 // The shell adds its own desktop behaviour (commands, clipboard, game
-// controllers) through WindowHooks: it sees every event first, is called
+// controllers) through FaceHooks: it sees every event first, is called
 // once a frame before the pointer is taken in, and sees the draws of every
 // frame shown. The face offers it generic operations only: hold the pointer
 // somewhere, switch full screen, set the icon.
 //
 // Frames are drawn onto a canvas surface, so the last picture can be shown
 // again while the program idles (the failure screen) and after the window
-// was covered or resized. The retrace is vsync where the display honours it
-// and a sleep to the next 60th of a second otherwise, judged frame by frame,
-// so the loop never spins. A frame drawn as the one on screen is not drawn
-// again. The window is drawn by SDL's software renderer and loads no
+// was covered or resized. The retrace is a sleep to the next 60th of a
+// second (FramePacer), so the loop never spins and never runs faster than
+// the console, whatever a frame costs. A frame drawn as the one on screen is
+// not drawn again. The window is drawn by SDL's software renderer and loads no
 // OpenGL, unless SDL_RENDER_DRIVER names another renderer or the display
 // server offers no other way (SDL 2's Wayland driver). X11 goes before
 // Wayland where the session offers both; every display server named and
@@ -47,24 +47,12 @@
 #include "CanvasScaler.h"
 #include "Face.h"
 #include "FrameCounters.h"
+#include "FramePacer.h"
 #include "SdlAudioOut.h"
-#include "SdlKeyboard.h"
+#include "SdlInput.h"
+#include "ShownCanvas.h"
 
 namespace platform {
-
-// What the desktop shell adds to the window. Each is called on the main
-// thread from the face's retrace or present.
-class WindowHooks {
- public:
-  virtual ~WindowHooks() = default;
-  // Every event, before the face looks at it; true when the shell took it
-  // and the face must ignore it.
-  virtual bool OnEvent(const SDL_Event& event) = 0;
-  // Once a frame, after the events, before the pointer is taken in.
-  virtual void OnFrame() = 0;
-  // The draws of the frame just shown.
-  virtual void OnShown(const std::vector<DrawRecord>& draws) = 0;
-};
 
 // The reason Open gives when there is no display to open a window on
 // (rather than one SDL could not use).
@@ -87,7 +75,7 @@ class WindowFace : public Face {
   bool Open(std::string& error);
 
   // Called by the shell once, right after Open; hooks must outlive the face.
-  void SetHooks(WindowHooks* windowHooks) { hooks = windowHooks; }
+  void SetHooks(FaceHooks* hooks) { input.SetHooks(hooks); }
   // The window's icon; called by the shell after Open.
   void SetIcon(SDL_Surface* icon);
   // Called by the shell's key handling: desktop full screen (letterboxed)
@@ -96,7 +84,7 @@ class WindowFace : public Face {
   // Called by the shell (a game controller) from OnFrame: the pointer is at
   // point from this frame on, until the mouse moves (a typed key's
   // frames go first).
-  void HoldPointer(TapPoint point);
+  void HoldPointer(TapPoint point) { input.HoldPointer(point); }
   // Called by the shell when asked to: the frame loop's counts go to path
   // every 60 frames (FrameCounters); false when it cannot be opened.
   bool ReportFramesTo(const std::string& path) {
@@ -122,15 +110,13 @@ class WindowFace : public Face {
   static int WatchWindow(void* self, SDL_Event* event);
   void ShowCanvas();
   static SDL_Rect Letterbox(int width, int height);
-  CanvasScaler::Part ChangedSinceShown();
-  void HandleEvents();
-  void EnterTypedKey();
   bool KeepHand(const TapPoint& mouse, bool mouseInside);
   bool MouseInDrawingSpace(TapPoint& at);
   void UpdatePointer();
   void ShowCursor(bool show);
+  void PlayUntilDeviceOpen();
+  void StopAudio();
   void PlaySilentAudio();
-  void WaitForNextFrame();
   static void StopAudioAtExit();
   static WindowFace* soundingFace;
 
@@ -143,7 +129,7 @@ class WindowFace : public Face {
   int screenWidth = 0;
   int screenHeight = 0;
   CanvasScaler scaler;
-  std::vector<u8> lastCanvas;      // the canvas as last shown, for what changed
+  ShownCanvas shownCanvas;         // what changed since the last show
   bool keepsWindowPixels = false;  // the renderer keeps them between presents
   bool windowStale = true;         // the window needs all its pixels again
   std::vector<CanvasDraw> drawn;   // the frame being made, not yet rendered
@@ -151,23 +137,19 @@ class WindowFace : public Face {
   wsp::GXColor shownBackground{0, 0, 0, 0};
   bool canvasHoldsShown = false;
   std::unique_ptr<SdlAudioOut> audioOut;
-  SdlKeyboard keyboard;
-  bool silent = false;
+  SdlInput input;
+  bool silent = false;  // the face plays the DMA itself, in real time
   u64 silentFramesPlayed = 0;
   Clock::time_point start;
   Clock::time_point silentStart;
-  Clock::time_point nextFrame;  // when the current frame is due to end
-  TapPoint typedPointer{0, 0};
-  int typedPointerFrames = 0;  // frames the typed key still holds the pointer
-  TapPoint heldPointer{0, 0};
-  bool pointerHeld =
-      false;                // the shell holds the pointer until the mouse moves
-  TapPoint keptHand{0, 0};  // full screen switched; the mouse goes back here
-  int keptHandFrames = 0;   // frames the hand still waits there
-  bool keptHandPut = false;         // the mouse was put there in the new size
+  SteadyPacerClock pacerClock;
+  FramePacer pacer{pacerClock};
+  TapPoint keptHand{0, 0};   // full screen switched; the mouse goes back here
+  int keptHandFrames = 0;    // frames the hand still waits there
+  long clicksSeen = 0;       // of input's clicks
+  bool keptHandPut = false;  // the mouse was put there in the new size
   SDL_Rect keptWindow{0, 0, 0, 0};  // the mouse in it, and its size, before
   int cursorShown = -1;  // SDL_ShowCursor's state as last set; -1 unknown
-  WindowHooks* hooks = nullptr;
   FrameCounters counters;
 };
 

@@ -11,31 +11,33 @@
 
 #include <cstdint>
 
+#include "KeypadLayout.h"
+
 class Calculator {
  public:
-  // Key codes. Fixed 32-bit width so that any code a caller hands in, also
-  // one outside the list, is a valid value that the engine can ignore.
-  enum eCalcInputType : int32_t {
-    INP_NONE = 0,
-    INP_0 = 1,
-    INP_1 = 2,
-    INP_2 = 3,
-    INP_3 = 4,
-    INP_4 = 5,
-    INP_5 = 6,
-    INP_6 = 7,
-    INP_7 = 8,
-    INP_8 = 9,
-    INP_9 = 10,
-    INP_DOT = 11,
-    INP_EQUALS = 12,
-    INP_MULTIPLY = 13,
-    INP_DIVIDE = 14,
-    INP_SUBTRACT = 15,
-    INP_ADD = 16,
-    INP_FACTORIAL = 17,
-    INP_CLEAR = 18,
-  };
+  // Key codes: the keypad's own key numbers (KeypadLayout), so that a key
+  // is its input. Any code a caller hands in, also one outside the list, is
+  // a valid value that the engine ignores.
+  using eCalcInputType = KeypadLayout::eKeyType;
+  static constexpr eCalcInputType INP_NONE = KeypadLayout::KEY_NONE;
+  static constexpr eCalcInputType INP_0 = KeypadLayout::KEY_0;
+  static constexpr eCalcInputType INP_1 = KeypadLayout::KEY_1;
+  static constexpr eCalcInputType INP_2 = KeypadLayout::KEY_2;
+  static constexpr eCalcInputType INP_3 = KeypadLayout::KEY_3;
+  static constexpr eCalcInputType INP_4 = KeypadLayout::KEY_4;
+  static constexpr eCalcInputType INP_5 = KeypadLayout::KEY_5;
+  static constexpr eCalcInputType INP_6 = KeypadLayout::KEY_6;
+  static constexpr eCalcInputType INP_7 = KeypadLayout::KEY_7;
+  static constexpr eCalcInputType INP_8 = KeypadLayout::KEY_8;
+  static constexpr eCalcInputType INP_9 = KeypadLayout::KEY_9;
+  static constexpr eCalcInputType INP_DOT = KeypadLayout::KEY_DOT;
+  static constexpr eCalcInputType INP_EQUALS = KeypadLayout::KEY_EQUALS;
+  static constexpr eCalcInputType INP_MULTIPLY = KeypadLayout::KEY_MULTIPLY;
+  static constexpr eCalcInputType INP_DIVIDE = KeypadLayout::KEY_DIVIDE;
+  static constexpr eCalcInputType INP_SUBTRACT = KeypadLayout::KEY_SUBTRACT;
+  static constexpr eCalcInputType INP_ADD = KeypadLayout::KEY_ADD;
+  static constexpr eCalcInputType INP_FACTORIAL = KeypadLayout::KEY_FACTORIAL;
+  static constexpr eCalcInputType INP_CLEAR = KeypadLayout::KEY_CLEAR;
 
   enum eCalcStateType : int32_t {
     STATE_INPUT_LEFT = 0,   // integer part of the first number, or a result

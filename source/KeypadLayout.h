@@ -6,16 +6,46 @@
 // desktop shell's typed-key map are all built from this table, so moving a
 // key means editing its row here and redrawing the picture. It is plain
 // constexpr data with no dependencies, so that the picture tool can use it
-// without the program. It deliberately says nothing of highlight styles or
-// calculator inputs: those are the world's rules.
+// without the program. The keys' numbers are written here once too: the
+// calculator's input codes and the world's selectable objects are these
+// numbers under their own names. It deliberately says nothing of highlight
+// styles or of what a key does: those are the world's and the calculator's
+// rules.
 #pragma once
+
+#include <cstdint>
 
 namespace KeypadLayout {
 
+// Every object of the keypad screen. A key's number is also its input code
+// for the calculator (1 to 18); the two logos come after the keys. Fixed
+// 32-bit width, so that any number handed in is a valid value to reject.
+enum eKeyType : int32_t {
+  KEY_NONE = 0,
+  KEY_0 = 1,
+  KEY_1 = 2,
+  KEY_2 = 3,
+  KEY_3 = 4,
+  KEY_4 = 5,
+  KEY_5 = 6,
+  KEY_6 = 7,
+  KEY_7 = 8,
+  KEY_8 = 9,
+  KEY_9 = 10,
+  KEY_DOT = 11,
+  KEY_EQUALS = 12,
+  KEY_MULTIPLY = 13,
+  KEY_DIVIDE = 14,
+  KEY_SUBTRACT = 15,
+  KEY_ADD = 16,
+  KEY_FACTORIAL = 17,
+  KEY_CLEAR = 18,
+  KEY_MAKER_STRIP = 19,  // the maker's logo strip along the bottom
+  KEY_LOGO = 20,         // the program's logo at the top left
+};
+
 struct Key {
-  // The CalcWorld::eSelectableObjectsType value of the object; a plain int
-  // so that this table needs neither the world nor the console layer.
-  int nObject;
+  eKeyType eObject;
   // Bounds in screen pixels, all four inclusive.
   int xMin;
   int yMin;
@@ -31,34 +61,29 @@ struct Key {
 
 // In the order of the world's screen map, which its searches walk.
 inline constexpr Key kKeys[] = {
-    {1, 125, 335, 200, 385, "0", "0"},
-    {2, 125, 275, 200, 325, "1", "1"},
-    {3, 225, 275, 300, 325, "2", "2"},
-    {4, 325, 275, 400, 325, "3", "3"},
-    {5, 125, 215, 200, 265, "4", "4"},
-    {6, 225, 215, 300, 265, "5", "5"},
-    {7, 325, 215, 400, 265, "6", "6"},
-    {8, 125, 155, 200, 205, "7", "7"},
-    {9, 225, 155, 300, 205, "8", "8"},
-    {10, 325, 155, 400, 205, "9", "9"},
-    {11, 225, 335, 300, 385, ".", ".,"},
-    {12, 525, 335, 600, 385, "=", "="},
-    {13, 425, 215, 500, 265, "\u00d7", "*xX\u00d7"},
-    {14, 425, 155, 500, 205, "\u00f7", "/\u00f7"},
-    {15, 425, 275, 500, 325, "\u2212", "-\u2212"},
-    {16, 425, 335, 500, 385, "+", "+"},
-    {17, 325, 335, 400, 385, "n!", "!"},
-    {18, 247, 95, 375, 142, "CLEAR", "cC"},
-    {19, 22, 393, 617, 455, nullptr, ""},
-    {20, 25, 95, 175, 145, nullptr, ""},
+    {KEY_0, 125, 335, 200, 385, "0", "0"},
+    {KEY_1, 125, 275, 200, 325, "1", "1"},
+    {KEY_2, 225, 275, 300, 325, "2", "2"},
+    {KEY_3, 325, 275, 400, 325, "3", "3"},
+    {KEY_4, 125, 215, 200, 265, "4", "4"},
+    {KEY_5, 225, 215, 300, 265, "5", "5"},
+    {KEY_6, 325, 215, 400, 265, "6", "6"},
+    {KEY_7, 125, 155, 200, 205, "7", "7"},
+    {KEY_8, 225, 155, 300, 205, "8", "8"},
+    {KEY_9, 325, 155, 400, 205, "9", "9"},
+    {KEY_DOT, 225, 335, 300, 385, ".", ".,"},
+    {KEY_EQUALS, 525, 335, 600, 385, "=", "="},
+    {KEY_MULTIPLY, 425, 215, 500, 265, "\u00d7", "*xX\u00d7"},
+    {KEY_DIVIDE, 425, 155, 500, 205, "\u00f7", "/\u00f7"},
+    {KEY_SUBTRACT, 425, 275, 500, 325, "\u2212", "-\u2212"},
+    {KEY_ADD, 425, 335, 500, 385, "+", "+"},
+    {KEY_FACTORIAL, 325, 335, 400, 385, "n!", "!"},
+    {KEY_CLEAR, 247, 95, 375, 142, "CLEAR", "cC"},
+    {KEY_MAKER_STRIP, 22, 393, 617, 455, nullptr, ""},
+    {KEY_LOGO, 25, 95, 175, 145, nullptr, ""},
 };
 
 inline constexpr int kNumKeys =
     static_cast<int>(sizeof(kKeys) / sizeof(kKeys[0]));
-
-// The objects the picture paints otherwise than the plain keys.
-inline constexpr int kClear = 18;
-inline constexpr int kMakerStrip = 19;
-inline constexpr int kLogo = 20;
 
 }  // namespace KeypadLayout

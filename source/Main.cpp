@@ -3,15 +3,15 @@
 // NumoraMain seeds the random generator, brings up video, decodes the
 // pictures and then runs the calculator frame after frame for ever; the
 // world ends the program from inside its update when HOME is held. It reads
-// no command line and no configuration: the desktop launcher has already
-// dealt with those before it calls in here.
+// no command line and no configuration: whoever calls it has dealt with
+// those already.
 
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
 #include "Console.h"
-#include "Entry.h"
+#include "NumoraMain.h"
 #include "ImageServer.h"
 #include "SpriteKit.h"
 #include "View.h"

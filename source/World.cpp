@@ -27,52 +27,12 @@ const char kVersionText[] = "Version: 0.1, Nov  3 2008";
 // All actions and the pointer are those of the first remote.
 constexpr int kChannel = 0;
 
-// TranslateWorldToCalculator passes key numbers straight through.
-constexpr bool SameNumber(CalcWorld::eSelectableObjectsType eObject,
-                          Calculator::eCalcInputType eInput) {
-  return static_cast<int>(eObject) == static_cast<int>(eInput);
-}
-static_assert(SameNumber(CalcWorld::OBJ_0, Calculator::INP_0) &&
-                  SameNumber(CalcWorld::OBJ_9, Calculator::INP_9) &&
-                  SameNumber(CalcWorld::OBJ_DOT, Calculator::INP_DOT) &&
-                  SameNumber(CalcWorld::OBJ_EQUALS, Calculator::INP_EQUALS) &&
-                  SameNumber(CalcWorld::OBJ_MULTIPLY,
-                             Calculator::INP_MULTIPLY) &&
-                  SameNumber(CalcWorld::OBJ_ADD, Calculator::INP_ADD) &&
-                  SameNumber(CalcWorld::OBJ_CLEAR, Calculator::INP_CLEAR),
-              "keys and calculator inputs must share their numbers");
-
-// The layout's object numbers are the world's enumerators, in the same order.
-constexpr bool LayoutNumbersAreTheObjects() {
-  constexpr CalcWorld::eSelectableObjectsType kOrder[] = {
-      CalcWorld::OBJ_0,         CalcWorld::OBJ_1,
-      CalcWorld::OBJ_2,         CalcWorld::OBJ_3,
-      CalcWorld::OBJ_4,         CalcWorld::OBJ_5,
-      CalcWorld::OBJ_6,         CalcWorld::OBJ_7,
-      CalcWorld::OBJ_8,         CalcWorld::OBJ_9,
-      CalcWorld::OBJ_DOT,       CalcWorld::OBJ_EQUALS,
-      CalcWorld::OBJ_MULTIPLY,  CalcWorld::OBJ_DIVIDE,
-      CalcWorld::OBJ_SUBTRACT,  CalcWorld::OBJ_ADD,
-      CalcWorld::OBJ_FACTORIAL, CalcWorld::OBJ_CLEAR,
-      CalcWorld::OBJ_VANTOR,    CalcWorld::OBJ_NUMORA_LOGO};
-  if (std::size(kOrder) != std::size(KeypadLayout::kKeys)) return false;
-  for (std::size_t i = 0; i < std::size(kOrder); ++i) {
-    if (KeypadLayout::kKeys[i].nObject != kOrder[i]) return false;
-  }
-  return KeypadLayout::kClear == CalcWorld::OBJ_CLEAR &&
-         KeypadLayout::kMakerStrip == CalcWorld::OBJ_VANTOR &&
-         KeypadLayout::kLogo == CalcWorld::OBJ_NUMORA_LOGO;
-}
-static_assert(LayoutNumbersAreTheObjects(),
-              "the keypad layout's object numbers must be the world's objects");
-
 template <std::size_t... I>
 constexpr std::array<CalcWorld::FocusObjectMappingType, sizeof...(I)>
 MapFromLayout(std::index_sequence<I...>) {
   return {{{KeypadLayout::kKeys[I].xMin, KeypadLayout::kKeys[I].yMin,
             KeypadLayout::kKeys[I].xMax, KeypadLayout::kKeys[I].yMax,
-            static_cast<CalcWorld::eSelectableObjectsType>(
-                KeypadLayout::kKeys[I].nObject)}...}};
+            KeypadLayout::kKeys[I].eObject}...}};
 }
 
 }  // namespace
@@ -114,10 +74,8 @@ CalcWorld::eObjectHighlightType CalcWorld::GetObjectHighlightType(
 
 Calculator::eCalcInputType CalcWorld::TranslateWorldToCalculator(
     eSelectableObjectsType eObject) {
-  // The keys share their numbers with the calculator's codes.
-  if (eObject >= OBJ_0 && eObject <= OBJ_CLEAR) {
-    return static_cast<Calculator::eCalcInputType>(eObject);
-  }
+  // A key's number is its calculator code.
+  if (eObject >= OBJ_0 && eObject <= OBJ_CLEAR) return eObject;
   return Calculator::INP_NONE;
 }
 

@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "Calculator.h"
+#include "KeypadLayout.h"
 #include "KelWiiInputDevice.h"
 #include "SmallBugCluster.h"
 #include "Sound.h"
@@ -30,31 +31,35 @@ class CalcWorld {
     CALCULATING = 1,
   };
 
-  // Values 1 to 18 are the calculator input codes of the same keys. Fixed
-  // 32-bit width so that any value handed in is a valid one to reject.
-  enum eSelectableObjectsType : int32_t {
-    OBJ_NONE = 0,
-    OBJ_0 = 1,
-    OBJ_1 = 2,
-    OBJ_2 = 3,
-    OBJ_3 = 4,
-    OBJ_4 = 5,
-    OBJ_5 = 6,
-    OBJ_6 = 7,
-    OBJ_7 = 8,
-    OBJ_8 = 9,
-    OBJ_9 = 10,
-    OBJ_DOT = 11,
-    OBJ_EQUALS = 12,
-    OBJ_MULTIPLY = 13,
-    OBJ_DIVIDE = 14,
-    OBJ_SUBTRACT = 15,
-    OBJ_ADD = 16,
-    OBJ_FACTORIAL = 17,
-    OBJ_CLEAR = 18,
-    OBJ_VANTOR = 19,       // the maker's logo strip along the bottom
-    OBJ_NUMORA_LOGO = 20,  // the program's logo at the top left
-  };
+  // The keypad's objects by the keypad layout's numbers: the keys, whose
+  // numbers are their calculator inputs, and the two logos.
+  using eSelectableObjectsType = KeypadLayout::eKeyType;
+  static constexpr eSelectableObjectsType OBJ_NONE = KeypadLayout::KEY_NONE;
+  static constexpr eSelectableObjectsType OBJ_0 = KeypadLayout::KEY_0;
+  static constexpr eSelectableObjectsType OBJ_1 = KeypadLayout::KEY_1;
+  static constexpr eSelectableObjectsType OBJ_2 = KeypadLayout::KEY_2;
+  static constexpr eSelectableObjectsType OBJ_3 = KeypadLayout::KEY_3;
+  static constexpr eSelectableObjectsType OBJ_4 = KeypadLayout::KEY_4;
+  static constexpr eSelectableObjectsType OBJ_5 = KeypadLayout::KEY_5;
+  static constexpr eSelectableObjectsType OBJ_6 = KeypadLayout::KEY_6;
+  static constexpr eSelectableObjectsType OBJ_7 = KeypadLayout::KEY_7;
+  static constexpr eSelectableObjectsType OBJ_8 = KeypadLayout::KEY_8;
+  static constexpr eSelectableObjectsType OBJ_9 = KeypadLayout::KEY_9;
+  static constexpr eSelectableObjectsType OBJ_DOT = KeypadLayout::KEY_DOT;
+  static constexpr eSelectableObjectsType OBJ_EQUALS = KeypadLayout::KEY_EQUALS;
+  static constexpr eSelectableObjectsType OBJ_MULTIPLY =
+      KeypadLayout::KEY_MULTIPLY;
+  static constexpr eSelectableObjectsType OBJ_DIVIDE = KeypadLayout::KEY_DIVIDE;
+  static constexpr eSelectableObjectsType OBJ_SUBTRACT =
+      KeypadLayout::KEY_SUBTRACT;
+  static constexpr eSelectableObjectsType OBJ_ADD = KeypadLayout::KEY_ADD;
+  static constexpr eSelectableObjectsType OBJ_FACTORIAL =
+      KeypadLayout::KEY_FACTORIAL;
+  static constexpr eSelectableObjectsType OBJ_CLEAR = KeypadLayout::KEY_CLEAR;
+  static constexpr eSelectableObjectsType OBJ_VANTOR =
+      KeypadLayout::KEY_MAKER_STRIP;
+  static constexpr eSelectableObjectsType OBJ_NUMORA_LOGO =
+      KeypadLayout::KEY_LOGO;
 
   enum eObjectHighlightType : int32_t {
     HIGHLIGHT_NONE = 0,      // never highlighted
@@ -121,7 +126,8 @@ class CalcWorld {
   void CheckAndSetLongLogoHover(eSelectableObjectsType eFocusedObject);
 
   // In the keypad layout's order, which the searches walk.
-  static const std::array<FocusObjectMappingType, 20> FocusMapping;
+  static const std::array<FocusObjectMappingType, KeypadLayout::kNumKeys>
+      FocusMapping;
 
  public:
   KelWiiInputDevice WiiInputDevice;

@@ -1,8 +1,10 @@
 """The browser page's size and speed, in Debian's headless Chromium from a
 local server:
 
-- transfer size: index.html, index.js and index.wasm, each gzip-compressed
-  at level 6 (what a web server's default compression sends);
+- transfer size: index.html, index.js and index.wasm as the page's server
+  sends them to a browser that accepts gzip: the .gz files scripts/web
+  writes (gzip -9), or compressed at level 6 (a web server's default) for
+  a file without one;
 - start-up: from navigation to the first frame of the frame loop (the
   splash) on the page, over fresh browsers, median and worst;
 - frame cost: the work of the costliest frame (from the retrace's return to
@@ -32,9 +34,13 @@ STARTS = 5
 def transfer_sizes(page_dir):
     sizes = {}
     for name in ("index.html", "index.js", "index.wasm"):
-        with open(os.path.join(page_dir, name), "rb") as f:
+        path = os.path.join(page_dir, name)
+        with open(path, "rb") as f:
             data = f.read()
-        sizes[name] = (len(data), len(gzip.compress(data, compresslevel=6)))
+        if os.path.isfile(path + ".gz"):
+            sizes[name] = (len(data), os.path.getsize(path + ".gz"))
+        else:
+            sizes[name] = (len(data), len(gzip.compress(data, compresslevel=6)))
     return sizes
 
 

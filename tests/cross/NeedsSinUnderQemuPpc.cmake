@@ -4,11 +4,12 @@
 # glibc's sin and cos (and atan2) for 32-bit PowerPC contain mffscrni, which
 # real 32-bit PowerPC processors execute as a plain mffs; qemu 7.2's 32-bit
 # models reject it and stop the program with SIGILL. The tests below reach
-# sin or cos, through the spiral's and the bug's paths or through SDL's
-# turned draws (SDL_rotate), so here they are labelled needs-sin and not run.
-# The 64-bit build runs every one of them. (The comparisons with the desktop
-# that show the spiral or the bug are marked so in CMakeLists.txt: this
-# file is read before the tests of its own folder are known.)
+# sin or cos, through the spiral's and the bug's paths or through turned
+# draws (the kit's, and SDL_rotate for zoomed ones), so here they are
+# labelled needs-sin and not run. The 64-bit build runs every one of them.
+# (The comparisons with the desktop that show the spiral or the bug are
+# marked so in CMakeLists.txt: this file is read before the tests of its
+# own folder are known.)
 set(numora_needs_sin
   SpiralTest.SpecksStartOnARingWithTheRoundedPi
   SpiralTest.EachSpeckDrawsOneRandomPhaseInCreationOrder
@@ -21,6 +22,7 @@ set(numora_needs_sin
   SmallBugTest.TheHeadingChangeFavoursZero
   SmallBugTest.TheScreenEdgeItselfCountsAsOnTheScreen
   SmallBugTest.ABugCrawlsUntilItLeavesAndANewOneCanFollow
+  KitPixels.ATurnedBlockCoversItsWholeArea
   KitPixels.RotationTurnsClockwise
   KitPixels.TransparencyActsAsThePicturesAlpha
   KitPixels.NoDarkFringeFromTransparentTexels

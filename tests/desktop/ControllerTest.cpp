@@ -16,8 +16,8 @@ class ControllerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(controller.Start()) << SDL_GetError();
-    face.Remote(0).ReleaseAll();
-    face.SetPointer(false, 0, 0);
+    face.State().Remote(0).ReleaseAll();
+    face.State().SetPointer(false, 0, 0);
   }
   void TearDown() override {
     if (device >= 0) Unplug();
@@ -68,8 +68,8 @@ class ControllerTest : public ::testing::Test {
   }
 
   u32 Scan() {
-    face.Remote(0).Scan();
-    return face.Remote(0).Held();
+    face.State().Remote(0).Scan();
+    return face.State().Remote(0).Held();
   }
 
   platform::Face& face = platform::CurrentFace();
@@ -118,7 +118,7 @@ TEST_F(ControllerTest, StickAndPadMoveTheHandFromWhereItIs) {
   Plug();
   platform::TapPoint point{};
   EXPECT_FALSE(controller.Frame(face, point)) << "at rest the mouse leads";
-  face.SetPointer(true, 100, 200);
+  face.State().SetPointer(true, 100, 200);
   Axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
   ASSERT_TRUE(controller.Frame(face, point));
   EXPECT_EQ(point.x, 101);
@@ -133,7 +133,7 @@ TEST_F(ControllerTest, StickAndPadMoveTheHandFromWhereItIs) {
   EXPECT_FALSE(controller.Frame(face, point));
   Axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
   // The d-pad starts again from where the hand is now.
-  face.SetPointer(true, 300, 300);
+  face.State().SetPointer(true, 300, 300);
   Button(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
   ASSERT_TRUE(controller.Frame(face, point));
   EXPECT_EQ(point.x, 300);

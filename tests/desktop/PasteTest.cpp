@@ -74,13 +74,13 @@ TEST(Paste, CappedAtAThousandKeysCountingOnlyTypedOnes) {
 // Text input comes in pieces of any length; a sign is one character.
 TEST(Paste, TypedTextGoesThroughTheSameTable) {
   platform::Face& face = platform::CurrentFace();
-  face.SetTypedKeyMap(desktop::KeyboardKeypad::Map());
-  platform::SdlKeyboard keyboard(face);
+  face.State().SetTypedKeyMap(desktop::KeyboardKeypad::Map());
+  platform::SdlKeyboard keyboard(face.State());
   for (const TextCase& c : kTexts) {
     keyboard.HandleText(c.text);
     std::vector<platform::TapPoint> taps;
     platform::TapPoint point{};
-    while (face.TakeTypedTap(point)) taps.push_back(point);
+    while (face.State().TakeTypedTap(point)) taps.push_back(point);
     EXPECT_EQ(LabelsOf(taps), c.keys) << c.text;
   }
 }
@@ -90,22 +90,22 @@ TEST(Paste, TheQueueTakesAWholePasteAndEntersItInOrder) {
   std::vector<platform::TapPoint> taps;
   for (int i = 0; i < 1000; ++i) taps.push_back({i, 1});
   // Keys typed by hand before still go first, and the paste fills the rest.
-  face.QueueTypedTap({-1, 0});
-  EXPECT_EQ(face.QueuePastedTaps(taps), 999u);
+  face.State().QueueTypedTap({-1, 0});
+  EXPECT_EQ(face.State().QueuePastedTaps(taps), 999u);
   platform::TapPoint point{};
-  ASSERT_TRUE(face.TakeTypedTap(point));
+  ASSERT_TRUE(face.State().TakeTypedTap(point));
   EXPECT_EQ(point.x, -1);
   for (int i = 0; i < 999; ++i) {
-    ASSERT_TRUE(face.TakeTypedTap(point));
+    ASSERT_TRUE(face.State().TakeTypedTap(point));
     ASSERT_EQ(point.x, i);
   }
-  EXPECT_FALSE(face.TakeTypedTap(point));
+  EXPECT_FALSE(face.State().TakeTypedTap(point));
   // Typing by hand still drops a burst beyond its own bound.
-  for (size_t i = 0; i < platform::Face::kMaxTypedTaps + 10; ++i)
-    face.QueueTypedTap({0, 0});
+  for (size_t i = 0; i < platform::ConsoleState::kMaxTypedTaps + 10; ++i)
+    face.State().QueueTypedTap({0, 0});
   size_t entered = 0;
-  while (face.TakeTypedTap(point)) ++entered;
-  EXPECT_EQ(entered, platform::Face::kMaxTypedTaps);
+  while (face.State().TakeTypedTap(point)) ++entered;
+  EXPECT_EQ(entered, platform::ConsoleState::kMaxTypedTaps);
 }
 
 }  // namespace

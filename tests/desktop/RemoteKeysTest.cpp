@@ -52,7 +52,7 @@ TEST(RemoteKeys, HoldTheRemoteButtonsOfTheKeyTable) {
       {SDL_KEYDOWN, SDLK_SPACE, KMOD_LCTRL, false, false, 0, 0},
   };
   platform::Face& face = platform::CurrentFace();
-  platform::ControllerState& remote = face.Remote(0);
+  platform::ControllerState& remote = face.State().Remote(0);
   remote.ReleaseAll();
   remote.Scan();
   int index = 0;
@@ -72,19 +72,20 @@ TEST(RemoteKeys, HoldTheRemoteButtonsOfTheKeyTable) {
 // the next scan. Entered together, Home would quit with the mouse away.
 TEST(RemoteKeys, ATypedKeyWaitsForTheScanAfterAButtonPressedBeforeIt) {
   platform::Face& face = platform::CurrentFace();
-  platform::ControllerState& remote = face.Remote(0);
+  platform::ConsoleState& state = face.State();
+  platform::ControllerState& remote = state.Remote(0);
   remote.ReleaseAll();
   remote.Scan();
   RemoteKeys::Handle(
       Make({SDL_KEYDOWN, SDLK_HOME, KMOD_NONE, false, true, 0, 0}), face);
   RemoteKeys::Handle(Make({SDL_KEYUP, SDLK_HOME, KMOD_NONE, false, true, 0, 0}),
                      face);
-  face.QueueTypedTap({162, 180});
+  state.QueueTypedTap({162, 180});
   platform::TapPoint point{};
-  EXPECT_FALSE(face.TakeTypedTap(point)) << "entered in Home's scan";
+  EXPECT_FALSE(state.TakeTypedTap(point)) << "entered in Home's scan";
   remote.Scan();
   EXPECT_EQ(remote.Down(), static_cast<u32>(WPAD_BUTTON_HOME));
-  ASSERT_TRUE(face.TakeTypedTap(point)) << "lost after Home's scan";
+  ASSERT_TRUE(state.TakeTypedTap(point)) << "lost after Home's scan";
   EXPECT_EQ(point.x, 162);
   EXPECT_EQ(point.y, 180);
 }

@@ -20,7 +20,8 @@ class SplashTyping : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(platform::UseHeadlessFace(platform::HeadlessOptions{}));
-    platform::CurrentFace().SetTypedKeyMap(desktop::KeyboardKeypad::Map());
+    platform::CurrentFace().State().SetTypedKeyMap(
+        desktop::KeyboardKeypad::Map());
     platform::headless::SetFrameObserver(
         [this](long, const std::vector<platform::DrawRecord>& draws) {
           splashKeys.Shown(draws);
@@ -48,7 +49,7 @@ class SplashTyping : public testing::Test {
     platform::Face& face = platform::CurrentFace();
     splashKeys.Frame(face);
     platform::TapPoint point;
-    if (!face.TakeTypedTap(point)) return;
+    if (!face.State().TakeTypedTap(point)) return;
     platform::headless::SetPointer(static_cast<f32>(point.x),
                                    static_cast<f32>(point.y));
     platform::headless::TapRemote(WPAD_BUTTON_A);
@@ -58,8 +59,9 @@ class SplashTyping : public testing::Test {
     platform::Face& face = platform::CurrentFace();
     for (char c : text) {
       platform::TapPoint point;
-      ASSERT_TRUE(face.PointOfCharacter(std::string_view(&c, 1), point)) << c;
-      face.QueueTypedTap(point);
+      ASSERT_TRUE(face.State().PointOfCharacter(std::string_view(&c, 1), point))
+          << c;
+      face.State().QueueTypedTap(point);
     }
     for (size_t i = 0; i < text.size() + 3; ++i) Frame();
   }

@@ -25,7 +25,7 @@ void CheckRun(const desktop::CommandLine& commandLine) {
   if (!commandLine.Headless()) {
     fuzz::Require(options.screenshots.empty() && options.tracePath.empty() &&
                       options.audioOutPath.empty() &&
-                      options.scriptPath.empty() && !options.printDisplay,
+                      options.scriptPath.empty() && !commandLine.PrintDisplay(),
                   "the window takes no headless option");
   }
 }

@@ -50,7 +50,7 @@ TEST(Pictures, SpritegenRedrawsTheCommittedPngsByteForByte) {
         ReadAll(picture.folder + "/" + picture.name + ".png");
     ASSERT_FALSE(fresh.empty());
     EXPECT_TRUE(fresh == committed)
-        << "regenerate with: spritegen source/Sprites desktop/icons (drawn "
+        << "regenerate with: spritegen source/Sprites shell/desktop/icons (drawn "
         << fresh.size() << " bytes, committed " << committed.size() << ")";
     unlink(drawn.c_str());
   }

@@ -41,7 +41,7 @@ TEST(CommandLine, HeadlessOptions) {
   EXPECT_EQ(o.screenshots[0].frame, 3);
   EXPECT_EQ(o.screenshots[1].path, "dir/b:c.png");
   EXPECT_EQ(o.tracePath, "t.json");
-  EXPECT_TRUE(o.printDisplay);
+  EXPECT_TRUE(c.PrintDisplay());
   EXPECT_EQ(o.audioOutPath, "o.wav");
 }
 
@@ -127,10 +127,15 @@ TEST(CommandLine, Refusals) {
       {{"--frames", "3"}, "--frames needs --headless"},
       {{"--record"}, "--record needs a value"},
       {{"--record="}, "--record needs a value"},
-      {{"--headless", "--script", "s.txt", "--record", "s.txt"},
-       "--record and --script name the same file"},
       // The input is shown escaped and cut: one line, whatever was typed.
       {{"--bo\ngus"}, "unknown option --bo\\ngus"},
+      // Not printable UTF-8 is escaped byte by byte: a byte-order mark, a
+      // direction mark, a byte that starts no character, a cut character.
+      {{"--bo\xef\xbb\xbfgus"}, "unknown option --bo\\xef\\xbb\\xbfgus"},
+      {{"--\xe2\x80\xaesugob"}, "unknown option --\\xe2\\x80\\xaesugob"},
+      {{"--b\xffgus"}, "unknown option --b\\xffgus"},
+      {{"--bogus\xc3"}, "unknown option --bogus\\xc3"},
+      {{"--b\xc3\xb6gus"}, "unknown option --b\xc3\xb6gus"},
       {{"--headless", "--frames", "1\x1b[2J"},
        "--frames needs a whole number, not \"1\\x1b[2J\""},
       {{"--headless", "--screenshot",

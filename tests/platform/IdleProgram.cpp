@@ -5,7 +5,7 @@
 #include <ctime>
 
 #include "Console.h"
-#include "Entry.h"
+#include "NumoraMain.h"
 #include "SpriteKit.h"
 
 int NumoraMain() {

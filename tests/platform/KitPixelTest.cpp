@@ -234,6 +234,52 @@ TEST_F(KitPixels, ZoomedRingShrinksAboutItsCentre) {
   EXPECT_TRUE(IsWhite(260, 238)) << "the ring's hole stays see-through";
 }
 
+// A pressed ring at 0.8 is 44.8 pixels high: 5.6 pixels in on each side,
+// so the whole-pixel insets top and bottom (and left and right) are equal.
+TEST_F(KitPixels, AShrunkRingHasEqualInsetsOnOppositeSides) {
+  wsp::Image& ring = Load(testpng::Make(80, 56, [](u32 x, u32 y) {
+    bool edge = x < 6 || y < 6 || x >= 74 || y >= 50;
+    return edge ? Rgba{0, 0, 0, 255} : Rgba{0, 0, 0, 0};
+  }));
+  wsp::Sprite sprite;
+  sprite.SetImage(&ring);
+  sprite.SetPosition(220, 210);
+  sprite.SetZoom(0.8f);
+  sprite.Draw();
+  window.Flush();
+  Box zoomed = Drawn();
+  EXPECT_EQ(zoomed.left - 220, 220 + 79 - zoomed.right);
+  EXPECT_EQ(zoomed.top - 210, 210 + 55 - zoomed.bottom);
+}
+
+// How much of the screen a picture covers, in pixels: each pixel counts
+// by how dark it is over the white background.
+double Coverage(const std::vector<u8>& shown) {
+  double covered = 0;
+  for (size_t i = 0; i < shown.size(); i += 4)
+    covered += (255 - shown[i]) / 255.0;
+  return covered;
+}
+
+// An opaque block keeps its area at every angle, its outer half pixel
+// included (turned by SDL alone it lost a sixth of it at 45 degrees).
+TEST_F(KitPixels, ATurnedBlockCoversItsWholeArea) {
+  wsp::Image& block = Load(testpng::Make(16, 12, [](u32, u32) {
+    return Rgba{0, 0, 0, 255};
+  }));
+  wsp::Sprite sprite;
+  sprite.SetImage(&block);
+  sprite.SetRefPixelPositioning(wsp::REFPIXEL_POS_PIXEL);
+  sprite.SetPosition(320, 240);
+  for (float degrees : {0.0f, 10.0f, 30.0f, 45.0f, 60.0f, 90.0f, 135.0f}) {
+    sprite.SetRotation(degrees);
+    sprite.Draw();
+    window.Flush();
+    EXPECT_NEAR(Coverage(platform::headless::ShownPixels()), 192.0, 192 * 0.03)
+        << degrees << " degrees";
+  }
+}
+
 TEST_F(KitPixels, RotationTurnsClockwise) {
   // A wide bar with a dark marker at its right end.
   wsp::Image& bar = Load(testpng::Make(40, 8, [](u32 x, u32) {

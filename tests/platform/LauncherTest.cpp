@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <sndfile.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -212,12 +214,15 @@ TEST_F(Launcher, LostOutputsAndUnreadableInputFailTheRun) {
   const std::string typed =
       " --script " +
       WriteScript("lost_typed.txt", "1 pointer 300 240\n5 tap A\n");
+  // Nobody reads it: opening it to write would wait for ever.
+  const std::string fifo = Temp("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   struct Case {
     const char* program;
     std::string args;
     const char* streams;
     int status;
-    const char* message;  // on standard error
+    std::string message;  // on standard error
   };
   const Case cases[] = {
       {KITDEMO,
@@ -265,6 +270,14 @@ TEST_F(Launcher, LostOutputsAndUnreadableInputFailTheRun) {
        "-:0: cannot read the script: standard input is not open for reading"},
       {KITDEMO, "--frames 5 --script /dev/zero", "", 2,
        "/dev/zero:1: line too long"},
+      {KITDEMO, "--frames 5 --trace " + fifo, "", 2,
+       "cannot write the trace " + fifo + ": no program reads the FIFO"},
+      {KITDEMO, "--frames 5 --record " + fifo, "", 2,
+       "cannot write the recording " + fifo + ": no program reads the FIFO"},
+      {KITDEMO, "--frames 5 --screenshot 3:" + fifo, "", 2,
+       "cannot write the screenshot " + fifo + ": no program reads the FIFO"},
+      {KITDEMO, "--frames 5 --audio-out " + fifo, "", 2,
+       "cannot write the audio " + fifo + ": it is a pipe"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args + " " + c.streams);
@@ -275,6 +288,70 @@ TEST_F(Launcher, LostOutputsAndUnreadableInputFailTheRun) {
       EXPECT_EQ(run.err, "");
     }
   }
+}
+
+// An output that is the script, or another output, however spelled, is
+// refused before anything is written: the script is left as it was.
+TEST_F(Launcher, OutputsThatAreTheScriptOrEachOtherAreRefused) {
+  const std::string scriptText = "1 pointer 300 240\n";
+  struct Pair {
+    const char* first;   // its option, naming the file as made
+    const char* second;  // its option, naming it another way
+    const char* prefix;  // before the second's path
+    const char* message;
+  };
+  const Pair pairs[] = {
+      {"--script", "--record", "", "--record and --script name the same file"},
+      {"--script", "--screenshot",
+       "50:", "--screenshot and --script name the same file"},
+      {"--trace", "--audio-out", "",
+       "--audio-out and --trace name the same file"},
+  };
+  enum Spelling { kPlain, kDotSlash, kSymbolicLink, kHardLink };
+  for (const Pair& pair : pairs) {
+    for (Spelling spelling : {kPlain, kDotSlash, kSymbolicLink, kHardLink}) {
+      const std::string file = Temp("file");
+      std::remove(file.c_str());
+      const bool script = std::string(pair.first) == "--script";
+      // A hard link needs a file to link; the trace is otherwise made by
+      // the run, so its other spellings name a file not there yet.
+      if (script || spelling == kHardLink) std::ofstream(file) << scriptText;
+      std::string other = file;
+      if (spelling == kDotSlash) other = folder.Path() + "/./file";
+      if (spelling == kSymbolicLink || spelling == kHardLink) {
+        other = Temp("other");
+        std::remove(other.c_str());
+        ASSERT_EQ(spelling == kSymbolicLink ? symlink("file", other.c_str())
+                                            : link(file.c_str(), other.c_str()),
+                  0);
+      }
+      SCOPED_TRACE(std::string(pair.second) + " " + other);
+      Outcome run =
+          Demo("--headless --frames 60 " + std::string(pair.first) + " " +
+               file + " " + pair.second + " " + pair.prefix + other);
+      EXPECT_EQ(run.status, 2);
+      EXPECT_NE(run.err.find(pair.message), std::string::npos) << run.err;
+      if (script) {
+        EXPECT_EQ(Slurp(file), scriptText) << "the script was touched";
+      }
+    }
+  }
+  // One frame's screenshots are one picture; two frames' would overwrite.
+  const std::string shot = Temp("shot.png");
+  EXPECT_EQ(Demo("--headless --frames 5 --screenshot 5:" + shot +
+                 " --screenshot 5:" + shot)
+                .status,
+            0);
+  Outcome twoFrames = Demo("--headless --frames 5 --screenshot 4:" + shot +
+                           " --screenshot 5:" + shot);
+  EXPECT_EQ(twoFrames.status, 2);
+  EXPECT_NE(twoFrames.err.find("--screenshot and --screenshot name the same"),
+            std::string::npos)
+      << twoFrames.err;
+  // A device takes any number of writers.
+  Outcome devices =
+      Demo("--headless --frames 5 --trace /dev/null --audio-out /dev/null");
+  EXPECT_EQ(devices.status, 0) << devices.err;
 }
 
 // A closed standard output must not lend its number to a file opened later:

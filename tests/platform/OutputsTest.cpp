@@ -9,6 +9,7 @@
 #include <iterator>
 #include <vector>
 
+#include "HeadlessConsole.h"
 #include "TempFolder.h"
 #include "TraceWriter.h"
 #include "WavReadBack.h"
@@ -106,6 +107,47 @@ TEST(Wav, AnUnboundedRunThatStaysShortIsAWav) {
   ASSERT_EQ(back.tail.size(), 2u);
   EXPECT_EQ(back.tail[0], 999);
   std::remove(path.c_str());
+}
+
+// The headless run's length bounds its audio, so it decides plain WAV or
+// RF64 when the file is opened, and libsndfile writes that header at once:
+// the choice shows in the file before a single frame plays.
+TEST(Wav, TheRunsRealLengthChoosesRf64) {
+  TempFolder folder;
+  // The last end line whose run still fits a plain WAV: 800 audio frames
+  // for each of frames 0 to end - 1.
+  const long lastPlainEnd =
+      static_cast<long>(platform::WavWriter::kMaxWavFrames / 800);
+  struct Case {
+    std::string script;  // "" none
+    long frames;         // -1 none given
+    const char* header;
+  };
+  const Case cases[] = {
+      {"", -1, "RF64"},
+      {"", 600, "RIFF"},
+      {"1000 end\n", -1, "RIFF"},
+      {std::to_string(lastPlainEnd) + " end\n", -1, "RIFF"},
+      {std::to_string(lastPlainEnd + 1) + " end\n", -1, "RF64"},
+      {std::to_string(lastPlainEnd + 1) + " end\n", 600, "RIFF"},
+      {"1 pointer 10 10\n", 600, "RIFF"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script + " --frames " + std::to_string(c.frames));
+    platform::HeadlessOptions options;
+    options.audioOutPath = folder.File("run.wav");
+    if (!c.script.empty()) {
+      options.scriptPath = folder.File("run.txt");
+      std::ofstream(options.scriptPath) << c.script;
+    }
+    options.frames = c.frames;
+    options.framesGiven = c.frames >= 0;
+    ASSERT_TRUE(platform::UseHeadlessFace(options));
+    const std::vector<unsigned char> b = ReadFile(options.audioOutPath);
+    ASSERT_GE(b.size(), 4u);
+    EXPECT_EQ(std::string(b.begin(), b.begin() + 4), c.header);
+  }
+  ASSERT_TRUE(platform::UseHeadlessFace({}));
 }
 
 }  // namespace

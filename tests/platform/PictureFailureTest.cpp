@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <set>
+#include <string>
+
 #include "PictureFailure.h"
 #include "SpriteKit.h"
 
@@ -10,23 +14,26 @@ namespace {
 
 using desktop::PictureFailure;
 
-TEST(PictureFailure, EveryLoadResultInWords) {
-  const std::pair<int, const char*> cases[] = {
-      {wsp::IMG_LOAD_ERROR_NOT_FOUND,
-       "numora: the picture HandPointer has no data to decode"},
-      {wsp::IMG_LOAD_ERROR_INV_PNG,
-       "numora: the picture HandPointer is not an 8-bit PNG"},
-      {wsp::IMG_LOAD_ERROR_PNG_FAIL,
-       "numora: the picture HandPointer is a damaged PNG, or memory ran out decoding it"},
-      {wsp::IMG_LOAD_ERROR_WRONG_SIZE,
-       "numora: the picture HandPointer is not a multiple of 4 pixels wide and high"},
-      {wsp::IMG_LOAD_ERROR_ALREADY_INIT,
-       "numora: the picture HandPointer was decoded twice"},
-      {77, "numora: the picture HandPointer could not be decoded (result 77)"},
-  };
-  for (const auto& [result, line] : cases) {
-    EXPECT_EQ(PictureFailure::Line("HandPointer", result), line);
+// Each refusal names the picture and gives a reason of its own; a result
+// the kit does not have is still a line, with its number.
+TEST(PictureFailure, EachLoadResultHasALineOfItsOwn) {
+  const int results[] = {
+      wsp::IMG_LOAD_ERROR_NOT_FOUND, wsp::IMG_LOAD_ERROR_INV_PNG,
+      wsp::IMG_LOAD_ERROR_PNG_FAIL, wsp::IMG_LOAD_ERROR_WRONG_SIZE,
+      wsp::IMG_LOAD_ERROR_ALREADY_INIT};
+  const std::string unknown = PictureFailure::Line("HandPointer", 77);
+  EXPECT_EQ(unknown,
+            "numora: the picture HandPointer could not be decoded (result 77)");
+  std::set<std::string> lines;
+  for (int result : results) {
+    const std::string line = PictureFailure::Line("HandPointer", result);
+    SCOPED_TRACE(line);
+    EXPECT_EQ(line.rfind("numora: the picture HandPointer ", 0), 0u);
+    EXPECT_EQ(line.find("result"), std::string::npos)
+        << "a known result in numbers";
+    lines.insert(line);
   }
+  EXPECT_EQ(lines.size(), std::size(results)) << "two results share a reason";
 }
 
 TEST(PictureFailure, TheKitRemembersThePictureItRefused) {

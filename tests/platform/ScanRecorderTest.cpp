@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Console.h"
+#include "Diagnostics.h"
 #include "Face.h"
 #include "HeadlessConsole.h"
 #include "ScanRecorder.h"
@@ -71,8 +72,9 @@ std::string Record(int frames, Input before,
   SetUpControllers();
   auto stream = std::make_unique<std::ostringstream>();
   std::ostringstream* text = stream.get();
-  platform::CurrentFace().SetRecorder(std::make_unique<platform::ScanRecorder>(
-      std::move(stream), "session.txt"));
+  platform::CurrentFace().State().SetRecorder(
+      std::make_unique<platform::ScanRecorder>(std::move(stream), "session.txt",
+                                               ""));
   VIDEO_WaitVSync();  // the start-up picture, frame 0
   for (int frame = 1; frame <= frames; ++frame) {
     before(frame);
@@ -80,7 +82,7 @@ std::string Record(int frames, Input before,
     if (reads) reads->push_back(read);
   }
   std::string script = text->str();
-  platform::CurrentFace().SetRecorder(nullptr);
+  platform::CurrentFace().State().SetRecorder(nullptr);
   return script;
 }
 
@@ -160,31 +162,33 @@ TEST(ScanRecorder, WritesWhatChangedAtTheFrameOfTheScan) {
 TEST(ScanRecorder, TheSeedComesFirstAndTheEndLast) {
   auto stream = std::make_unique<std::ostringstream>();
   std::ostringstream* text = stream.get();
-  platform::ScanRecorder recorder(std::move(stream), "session.txt");
+  platform::ScanRecorder recorder(std::move(stream), "session.txt",
+                                  "Recorded by a test\nreplay session.txt");
   recorder.Seed(4242);
   recorder.Remote(1, {true, true, 10, 20, 0, 0});
   EXPECT_TRUE(recorder.Finish(7));
   EXPECT_EQ(Events(text->str()), "0 seed 4242\n1 pointer 10 20\n7 end\n");
-  EXPECT_NE(text->str().find("# numora --headless --script session.txt\n"),
-            std::string::npos);
+  EXPECT_EQ(
+      text->str().rfind("# Recorded by a test\n# replay session.txt\n", 0), 0u);
 }
 
 TEST(ScanRecorder, AFileThatCannotBeWrittenIsRefused) {
   std::string error;
   EXPECT_EQ(
-      platform::ScanRecorder::Create("/nonexistent/dir/session.txt", error),
+      platform::ScanRecorder::Create("/nonexistent/dir/session.txt", "", error),
       nullptr);
   EXPECT_EQ(error, "No such file or directory");
 }
 
 TEST(ScanRecorder, AWriteThatFailsIsReported) {
   std::string error;
-  auto recorder = platform::ScanRecorder::Create("/dev/full", error);
+  auto recorder = platform::ScanRecorder::Create("/dev/full", "", error);
   ASSERT_NE(recorder, nullptr) << error;
   testing::internal::CaptureStderr();
   EXPECT_FALSE(recorder->Finish(3));
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "numora: the recording /dev/full is incomplete\n");
+            platform::Diagnostics::ProgramName() +
+                ": the recording /dev/full is incomplete\n");
 }
 
 // A long session of random input, every kind the console takes, at random

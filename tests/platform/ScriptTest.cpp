@@ -242,6 +242,61 @@ TEST(Script, AnEndlessLineIsRefusedWithoutReadingIt) {
   }
 }
 
+// Short comment lines without end: a script larger than any that is read.
+class EndlessComments : public std::streambuf {
+ public:
+  EndlessComments() {
+    for (size_t i = 0; i < sizeof buffer; i += 2) {
+      buffer[i] = '#';
+      buffer[i + 1] = '\n';
+    }
+  }
+  size_t Taken() const { return taken; }
+
+ protected:
+  int_type underflow() override {
+    if (taken >= kGiveUpAfter) return traits_type::eof();
+    taken += sizeof buffer;
+    setg(buffer, buffer, buffer + sizeof buffer);
+    return traits_type::to_int_type(buffer[0]);
+  }
+
+ private:
+  static constexpr size_t kGiveUpAfter = 1u << 20;
+  char buffer[4096];
+  size_t taken = 0;
+};
+
+// With a limit of its own, so that the test does not read 64 MiB.
+TEST(Script, AScriptOverTheSizeLimitIsRefusedOnceItIsPassed) {
+  EndlessComments comments;
+  std::istream in(&comments);
+  Script script;
+  std::string error;
+  EXPECT_FALSE(script.Parse(in, "big.txt", error, 65536));
+  EXPECT_EQ(error, "big.txt:32769: the script is larger than 65536 bytes");
+  EXPECT_LE(comments.Taken(), 65536u + 4096);
+  EXPECT_TRUE(script.Events().empty());
+}
+
+// Editors on Windows begin UTF-8 files with a byte-order mark.
+TEST(Script, AByteOrderMarkAtTheStartIsSkipped) {
+  Script script;
+  std::string error;
+  ASSERT_TRUE(
+      Parse("\xef\xbb\xbf"
+            "5 tap A\n",
+            script, error))
+      << error;
+  ASSERT_EQ(script.Events().size(), 1u);
+  EXPECT_EQ(script.Events()[0].frame, 5);
+  EXPECT_FALSE(
+      Parse("1 tap A\n\xef\xbb\xbf"
+            "5 tap A\n",
+            script, error))
+      << "only the first line may start with one";
+}
+
 TEST(Script, UnreadableFileIsRefused) {
   Script script;
   std::string error;

@@ -183,18 +183,19 @@ TEST_F(MixerTest, TrailingBytesShorterThanAFrameAreIgnored) {
   struct Case {
     const char* name;
     std::vector<int> samples;  // 16-bit values in file order
+    bool oddByte;              // one byte more after them
     int frames;
   } cases[] = {
-      {"6 bytes", {1000, -2000, 3000}, 1},
-      {"2 bytes", {1000}, 0},
-      {"no data", {}, 0},
-      {"11 bytes as 5 whole samples", {1, 2, 3, 4, 5}, 2},
+      {"6 bytes", {1000, -2000, 3000}, false, 1},
+      {"2 bytes", {1000}, false, 0},
+      {"no data", {}, false, 0},
+      {"11 bytes as 5 whole samples", {1, 2, 3, 4, 5}, true, 2},
   };
   sound->Initialize();
   for (const Case& c : cases) {
     std::vector<unsigned char> data;
     for (int s : c.samples) PutLe(data, static_cast<u16>(s), 2);
-    if (std::string(c.name).find("11") == 0) data.push_back(0x7f);
+    if (c.oddByte) data.push_back(0x7f);
     ASSERT_TRUE(Load(1, Wav(data))) << c.name;
     ASSERT_EQ(sound->PlaySound(1), 0);
     hl::CompleteDMABlock();

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "Entry.h"
+#include "NumoraMain.h"
 #include "HeadlessConsole.h"
 #include "KeypadLayout.h"
 

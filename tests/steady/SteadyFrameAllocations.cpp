@@ -18,7 +18,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "Entry.h"
+#include "NumoraMain.h"
 #include "HeadlessConsole.h"
 #include "KeypadDriver.h"
 

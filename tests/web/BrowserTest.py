@@ -1,20 +1,32 @@
 """The browser page in a real browser: leaves the splash with a click,
 clicks 6 x 7 =, types 1/3=, taps c 5 ! with a finger, presses Escape
-(clear, as in the desktop window), and after each
-compares the canvas's display strip with the strip a headless run of the
-same keys shows (the desktop program's --headless, clicking each key). The
-sound must start at the first click, and HOME must show the quit message.
-The page with a picture that fails to decode must show the red screen, the
-program's message and the desktop shell's line in words. Neither page may leave an error in the browser's console.
+(clear, as in the desktop window), and after each compares the canvas's
+display strip with the strip a headless run of the same keys shows (the
+desktop program's --headless, clicking each key) and the page's live
+region with the text that run's --print-display printed last. The sound
+must start at the first click, and HOME must show the quit message. The
+page with a picture that fails to decode must show the red screen, the
+program's message and the desktop shell's line in words.
+
+Then the page as installed: loaded once from its own server (which sends
+the script and wasm gzip-compressed), with a manifest the browser would
+install it by and its service worker active, it reloads with the server
+gone, shows the splash, and works from the keyboard alone: Tab reaches the
+canvas (which says how to use it), 6 x 7 = typed makes the live region say
+42, Tab leaves it again. A rebuilt page then replaces the cached one. No
+page may leave an error in the browser's console.
 
 The headless clicks come from this test's own copy of the key centres, so a
 wrong centre in the program's table shows as a different strip.
 
-Usage: BrowserTest.py PAGE_DIR BAD_PICTURE_PAGE_DIR NUMORA_BINARY WORK_DIR
+Usage: BrowserTest.py PAGE_DIR BAD_PICTURE_PAGE_DIR NUMORA_BINARY CMAKE WORK_DIR
 """
 
 import base64
 import os
+import re
+import shutil
+import socket
 import subprocess
 import sys
 
@@ -88,7 +100,8 @@ def fail(message):
 
 
 def headless_reference(numora, work, name, keys):
-    """The headless screenshot after clicking keys, as PNG bytes."""
+    """The headless screenshot after clicking keys, as PNG bytes, and the
+    display's last text as --print-display prints it."""
     lines = ["1 tap A"]
     frame = 10
     for key in keys:
@@ -100,18 +113,35 @@ def headless_reference(numora, work, name, keys):
     with open(script, "w") as out:
         out.write("\n".join(lines) + "\n")
     run = subprocess.run([numora, "--headless", "--script", script, "--frames", str(frame),
-                          "--screenshot", "%d:%s" % (frame, shot)],
-                         stdout=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
+                          "--screenshot", "%d:%s" % (frame, shot), "--print-display"],
+                         stdout=subprocess.PIPE, stdin=subprocess.DEVNULL, text=True)
     if run.returncode != 0:
         fail("the headless reference run %s failed (status %d)" % (name, run.returncode))
     with open(shot, "rb") as png:
-        return png.read()
+        return png.read(), run.stdout.splitlines()[-1].split("\t", 1)[1]
+
+
+def spoken(page):
+    """What the page's live region holds, found by its ARIA attributes."""
+    return page.driver.execute_script(
+        "var live = document.querySelector('[aria-live]');"
+        "return live ? live.textContent : null;")
+
+
+def expect_spoken(page, name, text):
+    page.wait_for(lambda: spoken(page) == text, "%s: the live region to say %r" % (name, text),
+                  seen=lambda: spoken(page))
+    print("browser test: %s: the live region says %r" % (name, text))
 
 
 def expect_strip(page, work, name, reference):
     page.wait_frames(20)
+    expect_region(page, work, name, reference, STRIP)
+
+
+def expect_region(page, work, name, reference, region):
     differing, most, strip = page.driver.execute_async_script(
-        COMPARE_STRIP, base64.b64encode(reference).decode(), *STRIP, TOLERANCE)
+        COMPARE_STRIP, base64.b64encode(reference).decode(), *region, TOLERANCE)
     if differing < 0:
         fail("%s: the browser could not decode the headless screenshot" % name)
     with open(os.path.join(work, name + "_page_strip.png"), "wb") as out:
@@ -161,10 +191,182 @@ def check_failure_page(bad_page_dir):
     print("browser test: the failure page is red and says %r" % message.strip())
 
 
+def cache_name(page_dir):
+    """The cache the page's service worker fills, as the build named it."""
+    with open(os.path.join(page_dir, "service-worker.js")) as worker:
+        match = re.search(r"const CACHE = '([^']+)';", worker.read())
+    if not match:
+        fail("%s/service-worker.js names no cache" % page_dir)
+    return match.group(1)
+
+
+def caches(page):
+    return page.driver.execute_async_script(
+        "var done = arguments[arguments.length - 1];"
+        "caches.keys().then(done, function (e) { done('no caches: ' + e); });")
+
+
+def expect_installable(page):
+    def state():
+        return page.driver.execute_async_script(
+            "var done = arguments[arguments.length - 1];"
+            "navigator.serviceWorker.getRegistration().then(function (r) {"
+            "  done(r && r.active ? r.active.state : null); });")
+
+    page.wait_for(lambda: state() == "activated", "the service worker to be active", seen=state)
+    errors = page.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})
+    if errors["installabilityErrors"]:
+        fail("the browser would not install the page: %r" % errors["installabilityErrors"])
+    manifest = page.driver.execute_cdp_cmd("Page.getAppManifest", {})
+    if manifest.get("errors"):
+        fail("the manifest has errors: %r" % manifest["errors"])
+
+
+# What the browser fetched of each big file: compressed on the way, each
+# must arrive as the file itself.
+TRANSFERS = ("return performance.getEntriesByType('resource')"
+             ".map(function (e) { return [e.name, e.encodedBodySize, e.decodedBodySize]; });")
+
+
+def expect_compressed_transfers(page, page_dir):
+    fetched = {name.rsplit("/", 1)[-1]: (encoded, decoded)
+               for name, encoded, decoded in page.driver.execute_script(TRANSFERS)}
+    for name in ("index.js", "index.wasm"):
+        size = os.path.getsize(os.path.join(page_dir, name))
+        gz = os.path.getsize(os.path.join(page_dir, name + ".gz"))
+        if fetched.get(name) != (gz, size):
+            fail("%s came as %r bytes (sent, decoded), not its .gz's %d decoding to %d"
+                 % (name, fetched.get(name), gz, size))
+
+
+def expect_server_gone(page):
+    with socket.socket() as probe:
+        if probe.connect_ex(("127.0.0.1", page.port)) == 0:
+            fail("the page's server still answers on port %d" % page.port)
+
+
+def reload_offline(page):
+    """Reloads the page with its server gone and waits for the splash."""
+    page.stop_server()
+    expect_server_gone(page)
+    page.driver.refresh()
+    page.canvas = page.driver.find_element("id", "canvas")
+    page.wait_for_frames(2)
+    if not page.driver.execute_script("return !!navigator.serviceWorker.controller"):
+        fail("the page reloaded offline without its service worker")
+
+
+def expect_splash(page, work, name, numora):
+    """The splash, as a headless run shows it before any press."""
+    script = os.path.join(work, name + ".script")
+    shot = os.path.join(work, name + "_headless.png")
+    with open(script, "w") as out:
+        out.write("# nothing pressed\n")
+    run = subprocess.run([numora, "--headless", "--script", script, "--frames", "10",
+                          "--screenshot", "10:" + shot], stdin=subprocess.DEVNULL)
+    if run.returncode != 0:
+        fail("the headless splash run failed (status %d)" % run.returncode)
+    with open(shot, "rb") as png:
+        expect_region(page, work, name, png.read(), (0, 0, 640, 480))
+
+
+def press_keys(page, keys):
+    ActionChains(page.driver).send_keys(keys).perform()
+
+
+# Keys typed with the focus on the canvas, and what the live region must
+# then say.
+KEYBOARD_STEPS = [
+    ("6*7=", "42"),
+    (Keys.ESCAPE, "0"),
+    ("5!", "120"),
+    ("2+3" + Keys.ENTER, "5"),
+]
+
+
+def expect_keyboard_alone(page):
+    """Tab reaches the canvas, which says how to use it; Space leaves the
+    splash and typed keys (6 x 7 = first) give their numbers in the live
+    region; Tab leaves the canvas again."""
+    driver = page.driver
+    role, label, live = driver.execute_script(
+        "var c = Module.canvas, live = document.querySelector('[aria-live]');"
+        "return [c.getAttribute('role'), c.getAttribute('aria-label'),"
+        " live && live.getAttribute('aria-live')];")
+    if role != "application" or live != "polite":
+        fail("the canvas's role is %r and the live region's politeness %r" % (role, live))
+    for word in ("digits", "Enter", "factorial", "Escape"):
+        if word not in (label or ""):
+            fail("the canvas's label %r does not say %r" % (label, word))
+    driver.execute_script("document.activeElement.blur();")
+    press_keys(page, Keys.TAB)
+    if not driver.execute_script("return document.activeElement === Module.canvas"):
+        fail("Tab does not reach the canvas")
+    press_keys(page, Keys.SPACE)
+    page.wait_frames(10)
+    for keys, text in KEYBOARD_STEPS:
+        press_keys(page, keys)
+        expect_spoken(page, "keyboard alone", text)
+    press_keys(page, Keys.TAB)
+    if driver.execute_script("return document.activeElement === Module.canvas"):
+        fail("Tab does not leave the canvas: the keyboard is trapped there")
+
+
+# What the test's rebuild adds to the page (the program sets the title).
+MARKER = '<meta name="rebuilt" content="by the browser test">'
+
+
+def check_offline_page(page_dir, cmake, numora, work):
+    """Loads a copy of the page once, takes its server away and reloads it;
+    then builds the copy's extras again after a change, as a new build
+    would, and the new build's cache replaces the old one."""
+    copy = os.path.join(work, "offline_page")
+    shutil.rmtree(copy, ignore_errors=True)
+    shutil.copytree(page_dir, copy)
+    first = cache_name(copy)
+    with PageSession(copy) as page:
+        page.open()
+        page.wait_for_frames(2)
+        expect_installable(page)
+        expect_compressed_transfers(page, copy)
+        page.wait_for(lambda: caches(page) == [first], "the page's cache %s" % first,
+                      seen=lambda: caches(page))
+
+        reload_offline(page)
+        expect_splash(page, work, "offline_splash", numora)
+        expect_keyboard_alone(page)
+        expect_no_console_errors(page, "offline page")
+
+        # A new build: a changed page, its extras written again.
+        html_path = os.path.join(copy, "index.html")
+        with open(html_path) as html:
+            text = html.read()
+        with open(html_path, "w") as html:
+            html.write(text.replace("<title>Numora</title>", "<title>Numora</title>" + MARKER))
+        here = os.path.dirname(os.path.abspath(__file__))
+        subprocess.run([cmake, "-DPAGE_DIR=" + copy,
+                        "-DWEB_DIR=" + os.path.join(here, "..", "..", "shell", "web"),
+                        "-DICON_DIR=" + os.path.join(here, "..", "..", "shell", "desktop", "icons"),
+                        "-P", os.path.join(here, "..", "..", "shell", "web", "PageExtras.cmake")],
+                       check=True, stdin=subprocess.DEVNULL)
+        second = cache_name(copy)
+        if second == first:
+            fail("the rebuilt page's cache keeps the name %s" % first)
+        page.start_server()
+        page.driver.refresh()
+        page.wait_for(lambda: caches(page) == [second],
+                      "the new build's cache %s alone" % second, seen=lambda: caches(page))
+        reload_offline(page)
+        if not page.driver.execute_script("return !!document.querySelector('meta[name=rebuilt]')"):
+            fail("offline after the new build the page is still the old one")
+    print("browser test: the page installs, reloads offline, and a new build's cache %s "
+          "replaced %s" % (second, first))
+
+
 def main():
-    if len(sys.argv) != 5:
-        fail("usage: BrowserTest.py PAGE_DIR BAD_PICTURE_PAGE_DIR NUMORA_BINARY WORK_DIR")
-    page_dir, bad_page_dir, numora, work = sys.argv[1:]
+    if len(sys.argv) != 6:
+        fail("usage: BrowserTest.py PAGE_DIR BAD_PICTURE_PAGE_DIR NUMORA_BINARY CMAKE WORK_DIR")
+    page_dir, bad_page_dir, numora, cmake, work = sys.argv[1:]
     for folder in (page_dir, bad_page_dir):
         if not os.path.isfile(os.path.join(folder, "index.html")):
             fail("no page in %s: scripts/web builds it" % folder)
@@ -191,7 +393,9 @@ def main():
             else:
                 for key in keys:
                     (page.click if how == "clicked" else page.tap)(*CENTRES[key])
-            expect_strip(page, work, name, headless_reference(numora, work, name, clicked))
+            picture, text = headless_reference(numora, work, name, clicked)
+            expect_strip(page, work, name, picture)
+            expect_spoken(page, name, text)
 
         ActionChains(page.driver).key_down(Keys.HOME).perform()
         page.wait_for(lambda: page.driver.find_element("id", "quit").is_displayed(),
@@ -203,6 +407,7 @@ def main():
 
         expect_no_console_errors(page, "page")
     check_failure_page(bad_page_dir)
+    check_offline_page(page_dir, cmake, numora, work)
     print("browser test: passed")
 
 

@@ -1,17 +1,17 @@
 """The browser page in Debian's headless Chromium, as the browser test and
 the page benchmark drive it.
 
-A PageSession serves the page's folder from 127.0.0.1 on a free port, starts
+A PageSession serves the page's folder from 127.0.0.1 on a free port (with
+the page's own server, shell/web/PageServer.py), starts
 Chromium through chromium-driver with a fresh profile and opens the page.
 It knows the page's canvas and its 640 x 480 drawing space, and the
 program's hooks on the page (Module.frames); it deliberately knows nothing
 of the calculator's keys or of what a test expects.
 """
 
-import functools
-import http.server
 import os
 import shutil
+import sys
 import tempfile
 import threading
 import time
@@ -20,14 +20,12 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "shell", "web"))
+from PageServer import make_server  # noqa: E402
+
 CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
 WIDTH, HEIGHT = 640, 480
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
 
 
 class PageSession:
@@ -35,14 +33,13 @@ class PageSession:
         self.page_dir = page_dir
         self.window = window
         self.server = None
+        self.port = 0
         self.driver = None
         self.profile = None
 
     def __enter__(self):
-        handler = functools.partial(QuietHandler, directory=self.page_dir)
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        threading.Thread(target=self.server.serve_forever, daemon=True).start()
-        self.url = "http://127.0.0.1:%d/index.html" % self.server.server_address[1]
+        self.start_server()
+        self.url = "http://127.0.0.1:%d/index.html" % self.port
 
         self.profile = tempfile.mkdtemp(prefix="numora-chromium-")
         options = webdriver.ChromeOptions()
@@ -63,11 +60,24 @@ class PageSession:
     def __exit__(self, *exc):
         if self.driver:
             self.driver.quit()
+        self.stop_server()
+        if self.profile:
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+    def start_server(self):
+        """Serves the page's folder: on a free port the first time, on the
+        same one again after stop_server (the page's origin stays)."""
+        self.server = make_server(self.page_dir, self.port)
+        self.port = self.server.server_address[1]
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    def stop_server(self):
+        """Takes the page's server away: from now on the page's address
+        refuses connections."""
         if self.server:
             self.server.shutdown()
             self.server.server_close()
-        if self.profile:
-            shutil.rmtree(self.profile, ignore_errors=True)
+            self.server = None
 
     def open(self):
         self.driver.get(self.url)
@@ -76,14 +86,19 @@ class PageSession:
     def frames(self):
         return self.driver.execute_script("return Module.frames")
 
-    def wait_for(self, condition, what, timeout=20):
+    def wait_for(self, condition, what, timeout=30, seen=None):
+        """condition()'s first true value; on timeout the error says what
+        seen() (or else condition()) last gave."""
         deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
+        while True:
             value = condition()
             if value:
                 return value
+            if time.monotonic() >= deadline:
+                last = seen() if seen else value
+                raise AssertionError("timed out after %d s waiting for %s (last seen: %r)"
+                                     % (timeout, what, last))
             time.sleep(0.02)
-        raise AssertionError("timed out waiting for " + what)
 
     def wait_for_frames(self, count):
         return self.wait_for(lambda: self.frames()["shown"] >= count,

@@ -164,7 +164,7 @@ TEST(ScreenMap, EveryKeyIsLabelledWithItsOwnSign) {
     SCOPED_TRACE(static_cast<int>(c.object));
     int nFound = 0;
     for (const KeypadLayout::Key& key : KeypadLayout::kKeys) {
-      if (key.nObject != c.object) continue;
+      if (key.eObject != c.object) continue;
       ++nFound;
       if (c.szLabel == nullptr) {
         EXPECT_EQ(key.szLabel, nullptr);
@@ -243,34 +243,19 @@ TEST(ScreenMap, HighlightStyleOfEachObject) {
   }
 }
 
-TEST(ScreenMap, ObjectsTranslateToTheirCalculatorInputs) {
-  struct Case {
-    int32_t object;
-    Calculator::eCalcInputType input;
-  };
-  const Case cases[] = {
-      {CalcWorld::OBJ_0, Calculator::INP_0},
-      {CalcWorld::OBJ_7, Calculator::INP_7},
-      {CalcWorld::OBJ_9, Calculator::INP_9},
-      {CalcWorld::OBJ_DOT, Calculator::INP_DOT},
-      {CalcWorld::OBJ_EQUALS, Calculator::INP_EQUALS},
-      {CalcWorld::OBJ_MULTIPLY, Calculator::INP_MULTIPLY},
-      {CalcWorld::OBJ_DIVIDE, Calculator::INP_DIVIDE},
-      {CalcWorld::OBJ_SUBTRACT, Calculator::INP_SUBTRACT},
-      {CalcWorld::OBJ_ADD, Calculator::INP_ADD},
-      {CalcWorld::OBJ_FACTORIAL, Calculator::INP_FACTORIAL},
-      {CalcWorld::OBJ_CLEAR, Calculator::INP_CLEAR},
-      {CalcWorld::OBJ_NONE, Calculator::INP_NONE},
-      {CalcWorld::OBJ_VANTOR, Calculator::INP_NONE},
-      {CalcWorld::OBJ_NUMORA_LOGO, Calculator::INP_NONE},
-      {21, Calculator::INP_NONE},
-      {-1, Calculator::INP_NONE},
-      {INT32_MIN, Calculator::INP_NONE},
-      {INT32_MAX, Calculator::INP_NONE},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.object);
-    EXPECT_EQ(Access::Translate(AsObject(c.object)), c.input);
+// A key's number is its input (one numbering); what else the pointer can
+// select, and any number handed in that is no object, enters nothing.
+TEST(ScreenMap, ObjectsThatAreNoKeysEnterNothing) {
+  const int32_t objects[] = {CalcWorld::OBJ_NONE,
+                             CalcWorld::OBJ_VANTOR,
+                             CalcWorld::OBJ_NUMORA_LOGO,
+                             21,
+                             -1,
+                             INT32_MIN,
+                             INT32_MAX};
+  for (int32_t object : objects) {
+    SCOPED_TRACE(object);
+    EXPECT_EQ(Access::Translate(AsObject(object)), Calculator::INP_NONE);
   }
 }
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Console.h"
-#include "Entry.h"
+#include "NumoraMain.h"
 #include "PngWriter.h"
 #include "SpriteKit.h"
 

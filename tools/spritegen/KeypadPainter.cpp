@@ -26,9 +26,9 @@ Picture KeypadPainter::Paint(const Fonts& fonts) {
   PaintShadows(cr, raised);
   PaintBlankPanel(cr, blank);
   for (const KeypadLayout::Key& key : KeypadLayout::kKeys) {
-    if (key.nObject == KeypadLayout::kLogo) {
+    if (key.eObject == KeypadLayout::KEY_LOGO) {
       PaintLogoKey(cr, fonts.logo, BoxOf(key));
-    } else if (key.nObject == KeypadLayout::kMakerStrip) {
+    } else if (key.eObject == KeypadLayout::KEY_MAKER_STRIP) {
       PaintMakerStrip(cr, fonts.maker, BoxOf(key));
     } else {
       PaintLightKey(cr, fonts.labels, key, LabelSize(key));
@@ -44,7 +44,7 @@ KeypadPainter::Box KeypadPainter::BoxOf(const KeypadLayout::Key& key) {
 // The operators' signs are thin; they are set larger to weigh as much as
 // the digits. The wide key's word is set smaller to fit.
 double KeypadPainter::LabelSize(const KeypadLayout::Key& key) {
-  if (key.nObject == KeypadLayout::kClear) return 24;
+  if (key.eObject == KeypadLayout::KEY_CLEAR) return 24;
   const char c = key.szLabel[0];
   const bool bOperator = (c & 0x80) != 0 || c == '+' || c == '=';
   return bOperator ? 38 : 30;
