@@ -19,6 +19,7 @@
 #include "KeyboardKeypad.h"
 #include "PictureFailure.h"
 #include "RemoteKeys.h"
+#include "SplashKeys.h"
 
 namespace {
 
@@ -29,7 +30,8 @@ EM_JS(void, ShowDisplayText, (const char* text), {
 });
 
 // The page's keys: the remote's buttons, and the window's commands, which
-// type nothing here either (Alt+Enter is not equals on the page).
+// type nothing here either (Alt+Enter is not equals on the page); a key
+// typed on the splash leaves it and is then entered, as in the window.
 class PageKeys : public platform::FaceHooks {
  public:
   explicit PageKeys(platform::Face& face) : face(face) {}
@@ -42,13 +44,17 @@ class PageKeys : public platform::FaceHooks {
     return binding && binding->command != desktop::DesktopKeys::kTypeKey;
   }
 
+  void OnFrame() override { splashKeys.Frame(face); }
+
   void OnShown(const std::vector<platform::DrawRecord>& draws) override {
+    splashKeys.Shown(draws);
     if (display.Changed(draws)) ShowDisplayText(display.Text().c_str());
   }
 
  private:
   platform::Face& face;
   desktop::DisplayWatch display;
+  desktop::SplashKeys splashKeys;
 };
 
 }  // namespace

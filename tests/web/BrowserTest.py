@@ -274,20 +274,25 @@ def press_keys(page, keys):
     ActionChains(page.driver).send_keys(keys).perform()
 
 
-# Keys typed with the focus on the canvas, and what the live region must
-# then say.
+# Keys typed with the focus on the canvas, the first of them on the splash,
+# and what the live region must then say. A typed key holds the pointer on
+# its key, so Space presses the factorial key again.
 KEYBOARD_STEPS = [
-    ("6*7=", "42"),
+    ("5+3=", "8"),
     (Keys.ESCAPE, "0"),
+    ("6*7=", "42"),
     ("5!", "120"),
+    (Keys.SPACE, "6.6895029e+198"),
+    (Keys.ESCAPE, "0"),
     ("2+3" + Keys.ENTER, "5"),
 ]
 
 
 def expect_keyboard_alone(page):
-    """Tab reaches the canvas, which says how to use it; Space leaves the
-    splash and typed keys (6 x 7 = first) give their numbers in the live
-    region; Tab leaves the canvas again."""
+    """Tab reaches the canvas, which says how to use it; keys typed at once
+    on the splash leave it and are entered (5 + 3 = gives 8), typed keys and
+    Space give their numbers in the live region; Tab leaves the canvas
+    again."""
     driver = page.driver
     role, label, live = driver.execute_script(
         "var c = Module.canvas, live = document.querySelector('[aria-live]');"
@@ -302,8 +307,6 @@ def expect_keyboard_alone(page):
     press_keys(page, Keys.TAB)
     if not driver.execute_script("return document.activeElement === Module.canvas"):
         fail("Tab does not reach the canvas")
-    press_keys(page, Keys.SPACE)
-    page.wait_frames(10)
     for keys, text in KEYBOARD_STEPS:
         press_keys(page, keys)
         expect_spoken(page, "keyboard alone", text)
