@@ -1,10 +1,10 @@
 // The C library's random generator as glibc gives it (rand and srand, the
 // additive feedback generator of 31 words that glibc's random() uses), in
 // plain code, so that one seed draws the same numbers on every system:
-// Windows' C library has a 15-bit generator of its own, and a spiral or a
-// bug seeded alike would land elsewhere there.
+// Windows' C library has a 15-bit generator of its own, and whatever a
+// program draws from one seed would come out otherwise there.
 //
-// It does not lock: the program draws its numbers on its one main thread.
+// It does not lock: a program draws its numbers on its one main thread.
 // It is no source of secrets.
 #pragma once
 

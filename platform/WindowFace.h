@@ -60,7 +60,7 @@ inline constexpr const char* kNoDisplay = "no display";
 
 class WindowFace : public Face {
  public:
-  // The smallest window the keypad stays readable in, half the drawing
+  // The smallest window a drawing stays readable in, half the drawing
   // space each way.
   static constexpr int kMinimumWidth = kWidth / 2;
   static constexpr int kMinimumHeight = kHeight / 2;
