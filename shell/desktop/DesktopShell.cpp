@@ -5,7 +5,6 @@
 
 #include "Clipboard.h"
 #include "DesktopKeys.h"
-#include "DisplayText.h"
 #include "KeyboardKeypad.h"
 #include "RemoteKeys.h"
 #include "WindowIcon.h"
@@ -63,7 +62,7 @@ bool DesktopShell::HandleKeyDown(const SDL_KeyboardEvent& key) {
     case DesktopKeys::kQuit: std::exit(0);
     case DesktopKeys::kFullscreen: face.ToggleFullscreen(); break;
     case DesktopKeys::kCopy:
-      if (!displayText.empty()) Clipboard::Copy(displayText);
+      if (!display.Text().empty()) Clipboard::Copy(display.Text());
       break;
     case DesktopKeys::kPaste: Paste(); break;
   }
@@ -82,8 +81,7 @@ void DesktopShell::OnFrame() {
 
 void DesktopShell::OnShown(const std::vector<platform::DrawRecord>& draws) {
   splashKeys.Shown(draws);
-  std::string text;
-  if (DisplayText::Read(draws, text)) displayText = text;
+  display.Changed(draws);
 }
 
 }  // namespace desktop

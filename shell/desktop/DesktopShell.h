@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Controller.h"
+#include "DisplayWatch.h"
 #include "SplashKeys.h"
 #include "WindowFace.h"
 
@@ -39,7 +40,7 @@ class DesktopShell : public platform::FaceHooks {
   platform::WindowFace& face;
   Controller controller;
   SplashKeys splashKeys;
-  std::string displayText;  // as the latest frame shown showed it
+  DisplayWatch display;  // the text the latest frame shown showed
 };
 
 }  // namespace desktop
