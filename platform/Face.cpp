@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "ImageData.h"
+#include "StopSignal.h"
 
 namespace platform {
 namespace {
@@ -78,12 +79,15 @@ void Face::ResetCommonState() {
 
 // Whatever a face does with the frame's draw records, it does in its
 // Retrace; nothing reads them afterwards, and records kept beyond their
-// frame would pile up for as long as the program runs.
+// frame would pile up for as long as the program runs. A run asked to stop
+// ends here, after the face's retrace, so that it ends on a whole frame,
+// its outputs written, as at its frame limit.
 void Face::PassRetrace(bool flushed) {
   state.CountRetrace();
   if (!flushed) state.NoteIdle();
   Retrace(flushed);
   state.ForgetDraws();
+  StopSignal::Poll();
 }
 
 Face& CurrentFace() {

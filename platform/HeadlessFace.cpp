@@ -14,7 +14,6 @@
 #include "OutputFile.h"
 #include "PngWriter.h"
 #include "QuotedInput.h"
-#include "StopSignal.h"
 
 namespace platform {
 namespace {
@@ -192,9 +191,6 @@ void HeadlessFace::Retrace(bool flushed) {
     // The failure screen idles in VIDEO_WaitVSync: that run failed.
     std::exit(flushed ? 0 : 1);
   }
-  // After the frame's outputs, so that a run asked to stop ends on a whole
-  // frame, as at its frame limit.
-  StopSignal::Poll();
   ++retraces;
   ApplyScript(retraces);
 }

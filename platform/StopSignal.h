@@ -1,8 +1,8 @@
 // The requests to stop that a run gets from outside: SIGINT (Ctrl+C in a
 // terminal), SIGTERM (kill, a session ending) and, where the system has it,
-// SIGHUP (the terminal closed). A caught request only sets a flag; each
-// face's retrace polls it, so that a run asked to stop ends between two
-// frames through the same exit as any other end, with its outputs
+// SIGHUP (the terminal closed). A caught request only sets a flag; the
+// frame cycle polls it at every retrace, so that a run asked to stop ends
+// between two frames through the same exit as any other end, with its outputs
 // finished. A second request, while the first is honoured, ends the process
 // at once by the signal's default action. A signal that was ignored when the
 // run started (nohup) stays ignored.
@@ -25,7 +25,7 @@ class StopSignal {
   static void Catch(Handler handler);
 
   // Runs the handler when a request was caught since Catch; called by the
-  // faces at every retrace.
+  // frame cycle at every retrace.
   static void Poll();
 };
 

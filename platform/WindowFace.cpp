@@ -15,7 +15,6 @@
 #include "Console.h"
 #include "Diagnostics.h"
 #include "ImageData.h"
-#include "StopSignal.h"
 
 namespace platform {
 namespace {
@@ -415,7 +414,6 @@ void WindowFace::Retrace(bool flushed) {
   if (!flushed && windowStale) ShowCanvas();
   counters.EndFrame(Clock::now());
   if (pacer.WaitForRetrace()) counters.CountWait();
-  StopSignal::Poll();
   input.TakeEvents();
   UpdatePointer();
   if (audioOut && silent) {
