@@ -38,9 +38,10 @@ EM_JS(void, PutPixelsOnCanvas, (const void* rgba, int width, int height), {
 });
 
 // The page's hook for each frame shown: its number (0 is the start-up
-// screen) and how long its work took.
-EM_JS(void, ReportFrameShown, (double number, double workMs), {
-  if (Module['onFrameShown']) Module['onFrameShown'](number, workMs);
+// screen), how long its work took and how many frames so far changed the
+// canvas.
+EM_JS(void, ReportFrameShown, (double number, double workMs, double painted), {
+  if (Module['onFrameShown']) Module['onFrameShown'](number, workMs, painted);
 });
 
 }  // namespace
@@ -89,9 +90,6 @@ bool BrowserFace::Open() {
 // the words A, B, G, R. SDL's own conversion and window surface do the same
 // in two general passes that cost as much as drawing the frame.
 void BrowserFace::Present() {
-  // A frame without draws (the plain start-up and failure screens) is the
-  // background alone.
-  StartFrameIfNeeded();
   SDL_RenderFlush(renderer);
   shown.resize(static_cast<size_t>(kWidth) * kHeight);
   u32* to = shown.data();
@@ -105,13 +103,19 @@ void BrowserFace::Present() {
     }
   }
   PutPixelsOnCanvas(shown.data(), kWidth, kHeight);
-  input.Shown(State().PendingDraws());
-  ReportFrameShown(static_cast<double>(presented++),
-                   emscripten_get_now() - frameStart);
+  ++painted;
 }
 
-// The canvas keeps its picture by itself, so an idle retrace only waits.
-void BrowserFace::Retrace(bool) {
+// The canvas keeps its picture by itself, so a frame drawn as the one on
+// screen and an idle retrace only wait. Every frame flushed counts as
+// shown to the page and to the shell, painted or not.
+void BrowserFace::Retrace(bool flushed) {
+  if (flushed) {
+    input.Shown(State().PendingDraws());
+    ReportFrameShown(static_cast<double>(flushes++),
+                     emscripten_get_now() - frameStart,
+                     static_cast<double>(painted));
+  }
   OpenAudioOnceShown();
   lastFrameAt =
       WaitForAnimationFrameFrom(lastFrameAt + kFramePeriodMs - kFrameSlackMs);
@@ -132,7 +136,7 @@ u64 BrowserFace::Ticks() {
 void BrowserFace::OnAudioInit() { audioWanted = true; }
 
 void BrowserFace::OpenAudioOnceShown() {
-  if (!audioWanted || audioOut || presented < 2) return;
+  if (!audioWanted || audioOut || flushes < 2) return;
   audioOut = SdlAudioOut::OpenOrSay(State().Audio(), "no sound");
   if (!audioOut) audioWanted = false;  // once is enough to say so
 }

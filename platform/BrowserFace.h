@@ -9,7 +9,8 @@
 //
 // Frames are drawn by SDL's software renderer into a surface of the layout
 // the headless console draws into, so the page shows the very pixels a
-// headless run shows, and are copied to the page's canvas at each Flush. The
+// headless run shows, and are copied to the page's canvas at each Flush
+// that changed them. The
 // program's frame loop never returns; the retrace hands the page back to
 // the browser until its next animation frame (Asyncify unwinds and rewinds
 // the program's stack), at most 60 times a second on faster displays. Each
@@ -63,7 +64,8 @@ class BrowserFace : public Face {
   SdlInput input;
   double frameStart = 0;   // when the current frame's work began, in ms
   double lastFrameAt = 0;  // the animation frame the current frame started at
-  long presented = 0;      // Flushes shown so far
+  long flushes = 0;        // frames flushed so far
+  long painted = 0;        // of which changed the canvas
 };
 
 // Picks the browser face before the program starts and returns it; null

@@ -153,7 +153,6 @@ void HeadlessFace::OnInitVideo() {
 }
 
 void HeadlessFace::Present() {
-  StartFrameIfNeeded();
   SDL_RenderFlush(renderer);
   canvasIsShown = true;
   shownIsCurrent = false;

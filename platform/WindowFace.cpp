@@ -295,27 +295,9 @@ void WindowFace::OnInitVideo() {
   State().RecordSeed(seed);
 }
 
-void WindowFace::Draw(const CanvasDraw& draw) { drawn.push_back(draw); }
-
-// A frame drawn exactly as the one on screen is neither rendered nor shown
-// again: the canvas still holds it. Its retrace is waited for all the same,
-// and the shell sees its draws as those of any frame shown.
 void WindowFace::Present() {
-  bool same =
-      canvasHoldsShown && drawn == shown && background.r == shownBackground.r &&
-      background.g == shownBackground.g && background.b == shownBackground.b &&
-      background.a == shownBackground.a;
-  if (!same) {
-    for (const CanvasDraw& draw : drawn) RenderDraw(draw);
-    StartFrameIfNeeded();
-    counters.CountDrawn();
-    shown.swap(drawn);
-    shownBackground = background;
-    canvasHoldsShown = true;
-  }
-  drawn.clear();
-  if (!same || windowStale) ShowCanvas();
-  input.Shown(State().PendingDraws());
+  counters.CountDrawn();
+  ShowCanvas();
 }
 
 void WindowFace::SetIcon(SDL_Surface* icon) {
@@ -408,10 +390,13 @@ void WindowFace::ShowCanvas() {
   SDL_RenderSetLogicalSize(renderer, kWidth, kHeight);
 }
 
-// Idling shows the last picture again only where a window that was covered
-// or resized needs its pixels back.
+// A frame drawn as the one on screen, or idling, shows the last picture
+// again only where a window that was covered or resized needs its pixels
+// back. The shell sees the draws of every frame flushed, whether or not
+// the canvas changed.
 void WindowFace::Retrace(bool flushed) {
-  if (!flushed && windowStale) ShowCanvas();
+  if (windowStale) ShowCanvas();
+  if (flushed) input.Shown(State().PendingDraws());
   counters.EndFrame(Clock::now());
   if (pacer.WaitForRetrace()) counters.CountWait();
   input.TakeEvents();

@@ -19,11 +19,10 @@
 // again while the program idles (the failure screen) and after the window
 // was covered or resized. The retrace is a sleep to the next 60th of a
 // second (FramePacer), so the loop never spins and never runs faster than
-// the console, whatever a frame costs. A frame drawn as the one on screen is
-// not drawn again. The window is drawn by SDL's software renderer and loads no
-// OpenGL, unless SDL_RENDER_DRIVER names another renderer or the display
-// server offers no other way (SDL 2's Wayland driver). X11 goes before
-// Wayland where the session offers both; every display server named and
+// the console, whatever a frame costs. The window is drawn by SDL's software
+// renderer and loads no OpenGL, unless SDL_RENDER_DRIVER names another renderer
+// or the display server offers no other way (SDL 2's Wayland driver). X11 goes
+// before Wayland where the session offers both; every display server named and
 // every renderer is tried before the window is given up. It is never made
 // smaller than half the drawing space each way. An enlarged
 // canvas is scaled with nearest-pixel sampling, so digits and edges stay
@@ -93,7 +92,6 @@ class WindowFace : public Face {
 
   SDL_Renderer* Renderer() override { return canvasRenderer; }
   void OnInitVideo() override;
-  void Draw(const CanvasDraw& draw) override;
   void Present() override;
   void Retrace(bool flushed) override;
   u64 Ticks() override;
@@ -132,10 +130,6 @@ class WindowFace : public Face {
   ShownCanvas shownCanvas;         // what changed since the last show
   bool keepsWindowPixels = false;  // the renderer keeps them between presents
   bool windowStale = true;         // the window needs all its pixels again
-  std::vector<CanvasDraw> drawn;   // the frame being made, not yet rendered
-  std::vector<CanvasDraw> shown;   // the frame the canvas holds
-  wsp::GXColor shownBackground{0, 0, 0, 0};
-  bool canvasHoldsShown = false;
   std::unique_ptr<SdlAudioOut> audioOut;
   SdlInput input;
   bool silent = false;  // the face plays the DMA itself, in real time
