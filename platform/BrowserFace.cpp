@@ -28,6 +28,16 @@ EM_ASYNC_JS(double, WaitForAnimationFrameFrom, (double earliest), {
   return time;
 });
 
+// Hands the page back to the browser until the moment due (or a little
+// later, as timers fire), and returns the time then.
+EM_ASYNC_JS(double, WaitForTime, (double due), {
+  var delay = due - performance.now();
+  if (delay > 0) {
+    await new Promise(function(resolve) { setTimeout(resolve, delay); });
+  }
+  return performance.now();
+});
+
 // Puts width x height pixels, R, G, B, A bytes each, on the page's canvas,
 // straight from the wasm memory.
 EM_JS(void, PutPixelsOnCanvas, (const void* rgba, int width, int height), {
@@ -104,6 +114,7 @@ void BrowserFace::Present() {
   }
   PutPixelsOnCanvas(shown.data(), kWidth, kHeight);
   ++painted;
+  paintedThisFrame = true;
 }
 
 // The canvas keeps its picture by itself, so a frame drawn as the one on
@@ -117,11 +128,32 @@ void BrowserFace::Retrace(bool flushed) {
                      static_cast<double>(painted));
   }
   OpenAudioOnceShown();
-  lastFrameAt =
-      WaitForAnimationFrameFrom(lastFrameAt + kFramePeriodMs - kFrameSlackMs);
+  WaitForRetrace();
   frameStart = emscripten_get_now();
   input.TakeEvents();
   UpdatePointer();
+}
+
+// A frame that painted the canvas waits for the browser's next animation
+// frame, which shows it in step with the display. A frame that painted
+// nothing has nothing to show, and asking for an animation frame all the
+// same costs the browser a frame of its own rendering pipeline sixty times
+// a second (in headless Chromium an empty requestAnimationFrame loop took
+// 7% of a core, a 16 ms timer 1.4%, a static page 0.5%), so it waits on a
+// timer for the next 60th of a second instead. The timer's retraces stay
+// on their grid of 60ths, late wake-ups not added up, so that the program
+// still sees 60 of them a second; one more than a period late starts the
+// grid anew, without a burst to catch up.
+void BrowserFace::WaitForRetrace() {
+  if (paintedThisFrame) {
+    paintedThisFrame = false;
+    lastFrameAt =
+        WaitForAnimationFrameFrom(lastFrameAt + kFramePeriodMs - kFrameSlackMs);
+    return;
+  }
+  double due = lastFrameAt + kFramePeriodMs;
+  double now = WaitForTime(due);
+  lastFrameAt = now - due < kFramePeriodMs ? due : now;
 }
 
 u64 BrowserFace::Ticks() {

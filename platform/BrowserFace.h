@@ -10,11 +10,13 @@
 // Frames are drawn by SDL's software renderer into a surface of the layout
 // the headless console draws into, so the page shows the very pixels a
 // headless run shows, and are copied to the page's canvas at each Flush
-// that changed them. The
-// program's frame loop never returns; the retrace hands the page back to
-// the browser until its next animation frame (Asyncify unwinds and rewinds
-// the program's stack), at most 60 times a second on faster displays. Each
-// frame is reported to the page, which shows how long its work took. It
+// that changed them. The program's frame loop never returns; the retrace
+// hands the page back to the browser (Asyncify unwinds and rewinds the
+// program's stack) until its next animation frame after a frame that
+// painted, at most 60 times a second on faster displays, and until the next
+// 60th of a second on a timer after one that did not, which costs the
+// browser no rendering of its own. Each frame is reported to the page,
+// which shows how long its work took. It
 // deliberately has no OpenGL, loads no libraries at run time and keeps no
 // settings; what the page says on HOME or on a failure is the page's own.
 #pragma once
@@ -52,6 +54,7 @@ class BrowserFace : public Face {
 
  private:
   void OpenAudioOnceShown();
+  void WaitForRetrace();
   void UpdatePointer();
 
   std::string title;
@@ -66,6 +69,7 @@ class BrowserFace : public Face {
   double lastFrameAt = 0;  // the animation frame the current frame started at
   long flushes = 0;        // frames flushed so far
   long painted = 0;        // of which changed the canvas
+  bool paintedThisFrame = false;
 };
 
 // Picks the browser face before the program starts and returns it; null
