@@ -1,5 +1,7 @@
 #include "WindowFace.h"
 
+#include <SDL_syswm.h>
+
 #ifdef __linux__
 #include <dlfcn.h>
 #endif
@@ -176,6 +178,7 @@ bool WindowFace::Open(std::string& error) {
   SDL_RaiseWindow(window);
   SDL_SetWindowInputFocus(window);
   SDL_StartTextInput();
+  WatchConnection();
   return true;
 }
 
@@ -386,6 +389,7 @@ void WindowFace::ShowCanvas() {
   SDL_Rect to{box.x + part.x, box.y + part.y, part.w, part.h};
   SDL_RenderCopy(renderer, screen, &from, &to);
   SDL_RenderPresent(renderer);
+  shownSincePump = true;
   counters.CountPresent(static_cast<long>(changed.w) * changed.h);
   SDL_RenderSetLogicalSize(renderer, kWidth, kHeight);
 }
@@ -399,13 +403,50 @@ void WindowFace::Retrace(bool flushed) {
   if (flushed) input.Shown(State().PendingDraws());
   counters.EndFrame(Clock::now());
   if (pacer.WaitForRetrace()) counters.CountWait();
-  input.TakeEvents();
+  bool pump = NeedsPump();
+  int events = input.TakeEvents(pump);
+  if (pump) {
+    eventsLastPump = events;
+    shownSincePump = false;
+    unpumpedFrames = 0;
+  } else {
+    ++unpumpedFrames;
+  }
   UpdatePointer();
   if (audioOut && silent) {
     PlayUntilDeviceOpen();
   } else if (silent) {
     PlaySilentAudio();
   }
+}
+
+// SDL's pump is left out of a frame only when nothing can be waiting for
+// it: the wait watched the connection and nothing came in, the last pump
+// took no event (a shell's hook may have made Xlib read more, as a paste
+// does) and nothing was shown since (SDL reads the connection when it
+// presents, and keeps what it read for the pump), no device that SDL polls
+// is attached, and fewer than a tenth of a second's frames went without a
+// pump (it also sees to what makes no sound on the connection, such as a
+// signal that becomes a quit event).
+bool WindowFace::NeedsPump() {
+  constexpr int kMostUnpumpedFrames = 5;
+  bool quiet = pacerClock.TakeQuiet();
+  if (!quiet || eventsLastPump > 0 || shownSincePump) return true;
+  if (unpumpedFrames >= kMostUnpumpedFrames) return true;
+  return (SDL_WasInit(SDL_INIT_JOYSTICK) && SDL_NumJoysticks() > 0) ||
+         (SDL_WasInit(SDL_INIT_SENSOR) && SDL_NumSensors() > 0);
+}
+
+// Only X11's connection is a socket SDL lets us see without linking the
+// display server's own library; elsewhere every frame pumps.
+void WindowFace::WatchConnection() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+    pacerClock.Watch(ConnectionNumber(info.info.x11.display));
+  }
+#endif
 }
 
 u64 WindowFace::Ticks() {

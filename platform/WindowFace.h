@@ -19,7 +19,9 @@
 // again while the program idles (the failure screen) and after the window
 // was covered or resized. The retrace is a sleep to the next 60th of a
 // second (FramePacer), so the loop never spins and never runs faster than
-// the console, whatever a frame costs. The window is drawn by SDL's software
+// the console, whatever a frame costs; the wait watches the display's
+// connection (DisplayWaitClock), so that an idle frame after a quiet wait
+// leaves SDL's costly event pump out. The window is drawn by SDL's software
 // renderer and loads no OpenGL, unless SDL_RENDER_DRIVER names another renderer
 // or the display server offers no other way (SDL 2's Wayland driver). X11 goes
 // before Wayland where the session offers both; every display server named and
@@ -44,6 +46,7 @@
 #include <vector>
 
 #include "CanvasScaler.h"
+#include "DisplayWaitClock.h"
 #include "Face.h"
 #include "FrameCounters.h"
 #include "FramePacer.h"
@@ -112,6 +115,8 @@ class WindowFace : public Face {
   bool MouseInDrawingSpace(TapPoint& at);
   void UpdatePointer();
   void ShowCursor(bool show);
+  void WatchConnection();
+  bool NeedsPump();
   void PlayUntilDeviceOpen();
   void StopAudio();
   void PlaySilentAudio();
@@ -136,8 +141,11 @@ class WindowFace : public Face {
   u64 silentFramesPlayed = 0;
   Clock::time_point start;
   Clock::time_point silentStart;
-  SteadyPacerClock pacerClock;
+  DisplayWaitClock pacerClock;
   FramePacer pacer{pacerClock};
+  bool shownSincePump = true;  // SDL read the connection when it presented
+  int eventsLastPump = 0;
+  int unpumpedFrames = 0;
   TapPoint keptHand{0, 0};   // full screen switched; the mouse goes back here
   int keptHandFrames = 0;    // frames the hand still waits there
   long clicksSeen = 0;       // of input's clicks
