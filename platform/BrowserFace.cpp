@@ -38,14 +38,17 @@ EM_ASYNC_JS(double, WaitForTime, (double due), {
   return performance.now();
 });
 
-// Puts width x height pixels, R, G, B, A bytes each, on the page's canvas,
-// straight from the wasm memory.
-EM_JS(void, PutPixelsOnCanvas, (const void* rgba, int width, int height), {
-  var canvas = Module['canvas'];
-  if (!canvas.faceContext) canvas.faceContext = canvas.getContext('2d');
-  var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-  canvas.faceContext.putImageData(new ImageData(pixels, width, height), 0, 0);
-});
+// Puts the part x, y, w, h of width x height pixels, R, G, B, A bytes each,
+// on the page's canvas, straight from the wasm memory.
+EM_JS(void, PutPixelsOnCanvas,
+      (const void* rgba, int width, int height, int x, int y, int w, int h), {
+        var canvas = Module['canvas'];
+        if (!canvas.faceContext) canvas.faceContext = canvas.getContext('2d');
+        var pixels =
+            new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+        canvas.faceContext.putImageData(new ImageData(pixels, width, height), 0,
+                                        0, x, y, w, h);
+      });
 
 // The page's hook for each frame shown: its number (0 is the start-up
 // screen), how long its work took and how many frames so far changed the
@@ -98,21 +101,28 @@ bool BrowserFace::Open() {
 // The canvas surface's words hold A, R, G, B from the high byte down; the
 // page wants the bytes R, G, B, A, which on wasm's little-endian memory are
 // the words A, B, G, R. SDL's own conversion and window surface do the same
-// in two general passes that cost as much as drawing the frame.
+// in two general passes that cost as much as drawing the frame. Only the
+// rectangle that changed since the last frame painted is converted and put
+// on the page (the spiral changes a part of the keypad), all of it the
+// first time, as the page's canvas starts see-through.
 void BrowserFace::Present() {
   SDL_RenderFlush(renderer);
+  const u8* pixels = static_cast<const u8*>(canvas->pixels);
+  CanvasScaler::Part part = shownCanvas.Changed(pixels, canvas->pitch);
+  if (painted == 0) part = {0, 0, kWidth, kHeight};
+  if (part.w == 0) return;
   shown.resize(static_cast<size_t>(kWidth) * kHeight);
-  u32* to = shown.data();
-  for (int y = 0; y < kHeight; ++y) {
-    const u32* from = reinterpret_cast<const u32*>(
-        static_cast<const u8*>(canvas->pixels) + y * canvas->pitch);
-    for (int x = 0; x < kWidth; ++x) {
+  for (int y = part.y; y < part.y + part.h; ++y) {
+    const u32* from = reinterpret_cast<const u32*>(pixels + y * canvas->pitch);
+    u32* to = &shown[static_cast<size_t>(y) * kWidth];
+    for (int x = part.x; x < part.x + part.w; ++x) {
       u32 argb = from[x];
-      *to++ = 0xff000000u | (argb & 0x0000ff00u) | ((argb >> 16) & 0xffu) |
+      to[x] = 0xff000000u | (argb & 0x0000ff00u) | ((argb >> 16) & 0xffu) |
               ((argb & 0xffu) << 16);
     }
   }
-  PutPixelsOnCanvas(shown.data(), kWidth, kHeight);
+  PutPixelsOnCanvas(shown.data(), kWidth, kHeight, part.x, part.y, part.w,
+                    part.h);
   ++painted;
   paintedThisFrame = true;
 }
