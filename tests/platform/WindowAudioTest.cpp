@@ -38,9 +38,12 @@ void RestartUnderTheProgramsLock() {
   LWP_MutexUnlock(programLock);
 }
 
-void UseDiskAudio() {
+// msPerBuffer: how long the driver waits between two buffers; 21 ms, its
+// own default, is 1024 frames at 48 kHz.
+void UseDiskAudio(const char* msPerBuffer = "21") {
   SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
   SDL_setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+  SDL_setenv("SDL_DISKAUDIODELAY", msPerBuffer, 1);
 }
 
 void WaitForCompletions(int count) {
@@ -96,6 +99,39 @@ TEST(WindowAudio, OpensUnderTheProgramsLockWithoutOpposingLockOrders) {
   }
   EXPECT_GE(completions, 3);
   LWP_MutexDestroy(programLock);
+}
+
+// The device asks for a buffer every 100 ms here, five times slower than
+// its pace: a feeder that also woke on a clock would wake several times
+// for each buffer. Each wake-up must answer a buffer the device took.
+TEST(WindowAudio, FeederWakesOnlyWhenTheDeviceTookSound) {
+  UseDiskAudio("100");
+  completions = 0;
+  mainThread = std::this_thread::get_id();
+  platform::AudioDma audio;
+  dma = &audio;
+  audio.RegisterCallback(Restart);
+  audio.Init(block, sizeof block);
+  audio.Start();
+  platform::SdlAudioOut::Counts counts{};
+  {
+    platform::SdlAudioOut out(audio);
+    std::string error;
+    ASSERT_TRUE(out.Open(error)) << error;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    do {
+      counts = out.FeederCounts();
+      if (counts.requests >= 8 && counts.wakeUps >= 2) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    } while (std::chrono::steady_clock::now() < deadline);
+    ASSERT_TRUE(out.Stop());
+    counts = out.FeederCounts();
+  }
+  UseDiskAudio();
+  EXPECT_GE(counts.wakeUps, 2u) << counts.requests << " buffers taken";
+  EXPECT_LE(counts.wakeUps, counts.requests);
+  // The ring was topped up from the DMA after its first fill of two blocks.
+  EXPECT_GE(completions, 3);
 }
 
 TEST(WindowAudio, FramesBecomeLeftThenRightSamples) {
