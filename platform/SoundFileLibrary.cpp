@@ -1,0 +1,78 @@
+#include "SoundFileLibrary.h"
+
+#if NUMORA_LAZY_LOADING
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#endif
+
+namespace platform {
+
+#if NUMORA_LAZY_LOADING
+namespace {
+
+std::string ProgramFile() {
+  char path[PATH_MAX];
+  const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
+  if (length <= 0 || static_cast<size_t>(length) >= sizeof path) return "";
+  return std::string(path, static_cast<size_t>(length));
+}
+
+bool Exists(const std::string& path) {
+  struct stat status;
+  return stat(path.c_str(), &status) == 0;
+}
+
+const SoundFileApi* OpenModule(std::string& error) {
+  const std::string module = SoundFileLibrary::ModuleFor(ProgramFile());
+  void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    error = dlerror();
+    return nullptr;
+  }
+  using Entry = const SoundFileApi* (*)();
+  auto entry = reinterpret_cast<Entry>(dlsym(handle, "NumoraSoundFileApi"));
+  const SoundFileApi* api = entry ? entry() : nullptr;
+  if (!api || api->size != sizeof(SoundFileApi)) {
+    error = module + " is not this build's sound file module";
+    dlclose(handle);
+    return nullptr;
+  }
+  return api;
+}
+
+}  // namespace
+
+// Tried once: a module missing at the first file is missing for the run.
+const SoundFileApi* SoundFileLibrary::Load(std::string& error) {
+  static std::string failure;
+  static const SoundFileApi* const api = OpenModule(failure);
+  if (!api) error = failure;
+  return api;
+}
+
+// A program of the build tree may have been installed into a prefix under
+// it: the installed module then still comes first.
+std::string SoundFileLibrary::ModuleFor(const std::string& program) {
+  const std::string installed =
+      program.substr(0, program.rfind('/') + 1) + NUMORA_INSTALLED_MODULE;
+  const std::string tree = NUMORA_BUILD_TREE "/";
+  if (!Exists(installed) && program.compare(0, tree.size(), tree) == 0) {
+    return NUMORA_BUILD_MODULE;
+  }
+  return installed;
+}
+
+#else
+
+const SoundFileApi* SoundFileLibrary::Load(std::string&) {
+  return NumoraSoundFileApi();
+}
+
+std::string SoundFileLibrary::ModuleFor(const std::string&) { return ""; }
+
+#endif
+
+}  // namespace platform
