@@ -2,10 +2,10 @@
 
 #if NUMORA_LAZY_LOADING
 #include <dlfcn.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
+#include <cstdlib>
 #endif
 
 namespace platform {
@@ -20,9 +20,10 @@ std::string ProgramFile() {
   return std::string(path, static_cast<size_t>(length));
 }
 
-bool Exists(const std::string& path) {
-  struct stat status;
-  return stat(path.c_str(), &status) == 0;
+// The path without its "..", or empty when nothing is there.
+std::string Resolved(const std::string& path) {
+  char resolved[PATH_MAX];
+  return realpath(path.c_str(), resolved) ? resolved : "";
 }
 
 const SoundFileApi* OpenModule(std::string& error) {
@@ -58,10 +59,10 @@ const SoundFileApi* SoundFileLibrary::Load(std::string& error) {
 std::string SoundFileLibrary::ModuleFor(const std::string& program) {
   const std::string installed =
       program.substr(0, program.rfind('/') + 1) + NUMORA_INSTALLED_MODULE;
+  const std::string found = Resolved(installed);
+  if (!found.empty()) return found;
   const std::string tree = NUMORA_BUILD_TREE "/";
-  if (!Exists(installed) && program.compare(0, tree.size(), tree) == 0) {
-    return NUMORA_BUILD_MODULE;
-  }
+  if (program.compare(0, tree.size(), tree) == 0) return NUMORA_BUILD_MODULE;
   return installed;
 }
 
