@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "AudioDma.h"
@@ -38,12 +39,9 @@ void RestartUnderTheProgramsLock() {
   LWP_MutexUnlock(programLock);
 }
 
-// msPerBuffer: how long the driver waits between two buffers; 21 ms, its
-// own default, is 1024 frames at 48 kHz.
-void UseDiskAudio(const char* msPerBuffer = "21") {
+void UseDiskAudio() {
   SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
   SDL_setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
-  SDL_setenv("SDL_DISKAUDIODELAY", msPerBuffer, 1);
 }
 
 void WaitForCompletions(int count) {
@@ -105,7 +103,12 @@ TEST(WindowAudio, OpensUnderTheProgramsLockWithoutOpposingLockOrders) {
 // its pace: a feeder that also woke on a clock would wake several times
 // for each buffer. Each wake-up must answer a buffer the device took.
 TEST(WindowAudio, FeederWakesOnlyWhenTheDeviceTookSound) {
-  UseDiskAudio("100");
+#ifdef _WIN32
+  GTEST_SKIP() << "SDL's getenv on Windows returns one shared buffer: the "
+                  "disk driver's delay would become its file's name";
+#else
+  UseDiskAudio();
+  SDL_setenv("SDL_DISKAUDIODELAY", "100", 1);
   completions = 0;
   mainThread = std::this_thread::get_id();
   platform::AudioDma audio;
@@ -127,11 +130,12 @@ TEST(WindowAudio, FeederWakesOnlyWhenTheDeviceTookSound) {
     ASSERT_TRUE(out.Stop());
     counts = out.FeederCounts();
   }
-  UseDiskAudio();
+  unsetenv("SDL_DISKAUDIODELAY");
   EXPECT_GE(counts.wakeUps, 2u) << counts.requests << " buffers taken";
   EXPECT_LE(counts.wakeUps, counts.requests);
   // The ring was topped up from the DMA after its first fill of two blocks.
   EXPECT_GE(completions, 3);
+#endif
 }
 
 TEST(WindowAudio, FramesBecomeLeftThenRightSamples) {
