@@ -82,8 +82,8 @@ class SdlAudioOut {
   // for, and the times the feeder woke to top the ring up (its first fill
   // and its wake-up to stop are not counted). Read by tests.
   struct Counts {
-    u64 requests;
-    u64 wakeUps;
+    u32 requests;
+    u32 wakeUps;
   };
   Counts FeederCounts() const;
 
@@ -104,8 +104,8 @@ class SdlAudioOut {
   FrameRing ring;
   SDL_sem* doorbell = nullptr;
   std::atomic<bool> rung{false};  // posted and not yet woken for
-  std::atomic<u64> requests{0};
-  std::atomic<u64> wakeUps{0};
+  std::atomic<u32> requests{0};   // 32 bits: atomic on every target
+  std::atomic<u32> wakeUps{0};
   std::thread feeder;
   std::mutex stopLock;
   std::atomic<bool> stopping{false};  // stored under stopLock
