@@ -5,7 +5,7 @@
 # there at its size, and the manual page renders without a warning and
 # names every option that --help lists. Where the sound file library is a
 # module, the installed program loads the installed one, and only in a run
-# that writes audio.
+# that writes audio, and a copy away from it loads none, wherever it is run.
 #
 # Usage: InstallValidates.sh CMAKE BUILD_DIR WORK_DIR MODULE_DIR
 #        (MODULE_DIR under the prefix, or - where there are no modules)
@@ -46,6 +46,21 @@ if [ "$modules" != - ]; then
   LD_DEBUG=files "$numora" --headless --frames 2 >/dev/null 2>"$work/loads.log" ||
     fail "the installed numora cannot run headless"
   ! grep -q sound-file "$work/loads.log" || fail "a run without --audio-out loaded the sound file module"
+  # Nowhere else: a program away from its module (and from the build tree)
+  # takes none from the current folder or LD_LIBRARY_PATH, and says so
+  # before it makes the file.
+  alone=$(mktemp -d /tmp/numora-alone.XXXXXX)
+  cp "$numora" "$module" "$alone/"
+  if (cd "$alone" && LD_LIBRARY_PATH=$alone ./numora --headless --frames 2 \
+        --audio-out run.wav >/dev/null 2>said.txt); then
+    rm -rf "$alone"
+    fail "a program without its module took the one in the current folder"
+  fi
+  said=$(cat "$alone/said.txt")
+  made=$([ -e "$alone/run.wav" ] && echo yes)
+  rm -rf "$alone"
+  grep -q "sound file library cannot be loaded" <<<"$said" || fail "a program without its module said: $said"
+  [ -z "$made" ] || fail "a program without its module made the WAV anyway"
 fi
 
 id=org.numora.Numora
