@@ -1,5 +1,5 @@
 // The few libsndfile functions the WAV writer calls, as one table: where
-// the sound file library is loaded on first use (NUMORA_LAZY_LOADING), the
+// the sound file library is loaded on first use (SOUND_FILE_ON_FIRST_USE), the
 // table is all that the program takes from the module that links it.
 //
 // It deliberately holds only what the writer uses; a new call there is a
@@ -28,4 +28,4 @@ struct SoundFileApi {
 
 // The table of the libsndfile this was linked with; the module's one entry,
 // looked up by this name.
-extern "C" const platform::SoundFileApi* NumoraSoundFileApi();
+extern "C" const platform::SoundFileApi* SoundFileModuleApi();

@@ -1,6 +1,6 @@
 #include "SoundFileLibrary.h"
 
-#if NUMORA_LAZY_LOADING
+#if SOUND_FILE_ON_FIRST_USE
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -10,7 +10,7 @@
 
 namespace platform {
 
-#if NUMORA_LAZY_LOADING
+#if SOUND_FILE_ON_FIRST_USE
 namespace {
 
 std::string ProgramFile() {
@@ -34,7 +34,7 @@ const SoundFileApi* OpenModule(std::string& error) {
     return nullptr;
   }
   using Entry = const SoundFileApi* (*)();
-  auto entry = reinterpret_cast<Entry>(dlsym(handle, "NumoraSoundFileApi"));
+  auto entry = reinterpret_cast<Entry>(dlsym(handle, "SoundFileModuleApi"));
   const SoundFileApi* api = entry ? entry() : nullptr;
   if (!api || api->size != sizeof(SoundFileApi)) {
     error = module + " is not this build's sound file module";
@@ -58,18 +58,19 @@ const SoundFileApi* SoundFileLibrary::Load(std::string& error) {
 // it: the installed module then still comes first.
 std::string SoundFileLibrary::ModuleFor(const std::string& program) {
   const std::string installed =
-      program.substr(0, program.rfind('/') + 1) + NUMORA_INSTALLED_MODULE;
+      program.substr(0, program.rfind('/') + 1) + SOUND_FILE_INSTALLED_MODULE;
   const std::string found = Resolved(installed);
   if (!found.empty()) return found;
-  const std::string tree = NUMORA_BUILD_TREE "/";
-  if (program.compare(0, tree.size(), tree) == 0) return NUMORA_BUILD_MODULE;
+  const std::string tree = SOUND_FILE_BUILD_TREE "/";
+  if (program.compare(0, tree.size(), tree) == 0)
+    return SOUND_FILE_BUILD_MODULE;
   return installed;
 }
 
 #else
 
 const SoundFileApi* SoundFileLibrary::Load(std::string&) {
-  return NumoraSoundFileApi();
+  return SoundFileModuleApi();
 }
 
 std::string SoundFileLibrary::ModuleFor(const std::string&) { return ""; }

@@ -2,7 +2,7 @@
 // part of a run that writes a sound file: only a run with --audio-out loads
 // the library and what it links (FLAC, Vorbis, Opus, MP3 and more).
 //
-// Where it is loaded on first use (NUMORA_LAZY_LOADING, Linux), it is
+// Where it is loaded on first use (SOUND_FILE_ON_FIRST_USE, Linux), it is
 // reached through a small module that links it, at a place fixed by the
 // build: beside the program as the install rules put it (a path relative
 // to the program's own file, so that a prefix or an unpacked package works

@@ -5,7 +5,7 @@
 #include "SoundFileApi.h"
 
 extern "C" __attribute__((visibility("default"))) const platform::SoundFileApi*
-NumoraSoundFileApi() {
+SoundFileModuleApi() {
   static const platform::SoundFileApi api = {
       sizeof(platform::SoundFileApi),
       sf_open_fd,
