@@ -11,6 +11,7 @@
 #include "Console.h"
 #include "Diagnostics.h"
 #include "ImageData.h"
+#include "KitCanvas.h"
 #include "OutputFile.h"
 #include "PngWriter.h"
 #include "QuotedInput.h"
@@ -77,6 +78,8 @@ HeadlessFace::HeadlessFace() {
     Diagnostics::Say("cannot set up the headless renderer: %s", SDL_GetError());
     std::abort();
   }
+  // Nothing else draws on the canvas, so the kit may draw on it itself.
+  KitCanvas::Name(renderer, surface);
   // The screen is black until the first Flush.
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
@@ -84,6 +87,7 @@ HeadlessFace::HeadlessFace() {
 
 HeadlessFace::~HeadlessFace() {
   Finish();
+  KitCanvas::Forget(renderer);
   if (renderer) SDL_DestroyRenderer(renderer);
   if (surface) SDL_FreeSurface(surface);
 }

@@ -7,7 +7,9 @@
 #include <new>
 #include <string>
 
+#include "CanvasBlend.h"
 #include "EdgeBleed.h"
+#include "KitCanvas.h"
 #include "PictureTurner.h"
 #include "PngDecoder.h"
 
@@ -68,22 +70,33 @@ SDL_Texture* ImageData::Texture(SDL_Renderer* renderer, u8 alpha,
   }
   *alphaBaked = true;
   if (alpha == 255) {
-    if (!texture) texture = MakeTexture(renderer, 255);
+    if (!texture) texture = MakeTexture(renderer, 255, &texels);
     return texture;
   }
   for (const Faded& f : faded) {
     if (f.alpha == alpha) return f.texture;
   }
   if (faded.size() < kMaxFaded) {
-    SDL_Texture* made = MakeTexture(renderer, alpha);
-    if (made) {
-      faded.push_back({alpha, made});
-      return made;
+    std::vector<u32> made;
+    SDL_Texture* madeTexture = MakeTexture(renderer, alpha, &made);
+    if (madeTexture) {
+      faded.push_back({alpha, madeTexture, std::move(made)});
+      return madeTexture;
     }
   }
   *alphaBaked = false;
-  if (!texture) texture = MakeTexture(renderer, 255);
+  if (!texture) texture = MakeTexture(renderer, 255, &texels);
   return texture;
+}
+
+// The texels of the texture Texture gave for a baked alpha.
+const std::vector<u32>& ImageData::BakedTexels(u8 alpha) const {
+  if (alpha != 255) {
+    for (const Faded& f : faded) {
+      if (f.alpha == alpha) return f.texels;
+    }
+  }
+  return texels;
 }
 
 SDL_Rect ImageData::TextureRect(const SDL_Rect& inPicture) {
@@ -101,7 +114,7 @@ SDL_Rect ImageData::TextureRect(const SDL_Rect& inPicture) {
 // of the frame reads the canvas from main memory and runs four to five
 // times slower. A texture row one texel off that boundary is copied with
 // plain stores.
-std::vector<u8> ImageData::TexturePixels(u8 alpha) const {
+std::vector<u32> ImageData::TexturePixels(u8 alpha) const {
   int textureWidth = static_cast<int>(width) + 2 * kBorder;
   size_t rowBytes = static_cast<size_t>(textureWidth) * 4;
   std::vector<u8> source(rowBytes * height);
@@ -117,7 +130,7 @@ std::vector<u8> ImageData::TexturePixels(u8 alpha) const {
       source[i] = static_cast<u8>((source[i] * alpha + 127) / 255);
     }
   }
-  std::vector<u8> converted(source.size());
+  std::vector<u32> converted(source.size() / 4);
   int pitch = static_cast<int>(rowBytes);
   SDL_ConvertPixels(textureWidth, static_cast<int>(height),
                     SDL_PIXELFORMAT_RGBA32, source.data(), pitch,
@@ -125,14 +138,18 @@ std::vector<u8> ImageData::TexturePixels(u8 alpha) const {
   return converted;
 }
 
-SDL_Texture* ImageData::MakeTexture(SDL_Renderer* renderer, u8 alpha) const {
-  return UploadTexture(renderer, TexturePixels(alpha),
-                       static_cast<int>(width) + 2 * kBorder,
-                       static_cast<int>(height));
+SDL_Texture* ImageData::MakeTexture(SDL_Renderer* renderer, u8 alpha,
+                                    std::vector<u32>* made) const {
+  *made = TexturePixels(alpha);
+  SDL_Texture* uploaded =
+      UploadTexture(renderer, *made, static_cast<int>(width) + 2 * kBorder,
+                    static_cast<int>(height));
+  platform::CanvasBlend::FromArgb(made->data(), made->size());
+  return uploaded;
 }
 
 SDL_Texture* ImageData::UploadTexture(SDL_Renderer* renderer,
-                                      const std::vector<u8>& argb,
+                                      const std::vector<u32>& argb,
                                       int textureWidth,
                                       int textureHeight) const {
   SDL_Texture* made =
@@ -182,6 +199,10 @@ void ImageData::Draw(SDL_Renderer* renderer, const SDL_Rect& part,
       DrawTurned(renderer, part, target, rotation, alpha)) {
     return;
   }
+  if (rotation == 0.0f && !plainOnly && alphaBaked &&
+      DrawOnCanvas(renderer, from, part, target, alpha, straightCopy)) {
+    return;
+  }
   SDL_Texture* drawn = from;
   SDL_Rect source = TextureRect(part);
   SDL_FRect at = target;
@@ -196,9 +217,9 @@ void ImageData::Draw(SDL_Renderer* renderer, const SDL_Rect& part,
                       placed.y + visible.y - part.y, visible.w, visible.h});
         source = TextureRect(visible);
       }
-    } else if (SDL_Texture* made = ScaledTexture(from, alphaBaked ? alpha : 255,
-                                                 part, placed.w, placed.h)) {
-      drawn = made;
+    } else if (const Scaled* made = ScaledFrame(from, alphaBaked ? alpha : 255,
+                                                part, placed.w, placed.h)) {
+      drawn = made->texture;
       source = {kBorder, 0, placed.w, placed.h};
       at = AsFRect(placed);
     }
@@ -212,6 +233,44 @@ void ImageData::Draw(SDL_Renderer* renderer, const SDL_Rect& part,
     SDL_RenderCopyExF(renderer, drawn, &source, &at, rotation, nullptr,
                       SDL_FLIP_NONE);
   }
+}
+
+// Where a face lets the kit draw on its canvas, an upright draw at a baked
+// transparency puts the very texels SDL's renderer would put, the same
+// way: the visible part of an unscaled frame, or the kit's scaled frame,
+// at the whole pixels SDL cuts the target to. SDL's queue is flushed
+// first, as it may still hold the frame's clear.
+bool ImageData::DrawOnCanvas(SDL_Renderer* renderer, SDL_Texture* from,
+                             const SDL_Rect& part, const SDL_FRect& target,
+                             u8 alpha, bool straightCopy) const {
+  SDL_Rect placed;
+  if (!softwareRenderer || !Placed(target, &placed)) return false;
+  SDL_Surface* canvas = platform::KitCanvas::Of(renderer);
+  if (!canvas) return false;
+  platform::CanvasBlend::Texels drawn{};
+  if (placed.w == part.w && placed.h == part.h) {
+    const SDL_Rect visible = straightCopy ? part : VisiblePart(part);
+    if (visible.w == 0) return true;
+    const int pitch = static_cast<int>(width) + 2 * kBorder;
+    const SDL_Rect at = TextureRect(visible);
+    drawn = {BakedTexels(alpha).data() + at.y * pitch + at.x, pitch, at.w,
+             at.h};
+    placed.x += visible.x - part.x;
+    placed.y += visible.y - part.y;
+  } else {
+    if (!ShortcutsApply(renderer, placed)) return false;
+    const Scaled* made = ScaledFrame(from, alpha, part, placed.w, placed.h);
+    if (!made) return false;
+    drawn = {made->texels.data() + kBorder, placed.w + 2 * kBorder, placed.w,
+             placed.h};
+  }
+  SDL_RenderFlush(renderer);
+  if (straightCopy) {
+    platform::CanvasBlend::Copy(drawn, canvas, placed.x, placed.y);
+  } else {
+    platform::CanvasBlend::Blend(drawn, canvas, placed.x, placed.y);
+  }
+  return true;
 }
 
 // SDL's software renderer turns a picture by sampling it only between its
@@ -230,6 +289,16 @@ bool ImageData::DrawTurned(SDL_Renderer* renderer, const SDL_Rect& part,
   const f32 centreY = target.y + target.h / 2.0f;
   const SDL_Rect box =
       PictureTurner::Box(part.w, part.h, centreX, centreY, rotation);
+  if (SDL_Surface* canvas = platform::KitCanvas::Of(renderer)) {
+    turnedTexels.resize(static_cast<size_t>(box.w) * box.h);
+    PictureTurner::Turn(pixels, static_cast<int>(width), part, centreX, centreY,
+                        rotation, alpha, box, turnedTexels.data(), box.w);
+    platform::CanvasBlend::FromArgb(turnedTexels.data(), turnedTexels.size());
+    SDL_RenderFlush(renderer);
+    platform::CanvasBlend::Blend({turnedTexels.data(), box.w, box.w, box.h},
+                                 canvas, box.x, box.y);
+    return true;
+  }
   if (!turned || turnedSide < box.w || turnedSide < box.h) {
     if (turned) SDL_DestroyTexture(turned);
     turnedSide = std::max(box.w, box.h);
@@ -313,20 +382,25 @@ SDL_Rect ImageData::VisiblePart(const SDL_Rect& part) const {
   return visible;
 }
 
-SDL_Texture* ImageData::ScaledTexture(SDL_Texture* from, u8 alpha,
-                                      const SDL_Rect& part, int drawnWidth,
-                                      int drawnHeight) const {
+const ImageData::Scaled* ImageData::ScaledFrame(SDL_Texture* from, u8 alpha,
+                                                const SDL_Rect& part,
+                                                int drawnWidth,
+                                                int drawnHeight) const {
   if (drawnWidth <= 0 || drawnHeight <= 0) return nullptr;
   for (const Scaled& s : scaled) {
     if (s.from == from && s.width == drawnWidth && s.height == drawnHeight &&
         SDL_RectEquals(&s.part, &part)) {
-      return s.texture;
+      return &s;
     }
   }
   if (scaled.size() >= kMaxScaled) return nullptr;
-  SDL_Texture* made = MakeScaledTexture(alpha, part, drawnWidth, drawnHeight);
-  if (made) scaled.push_back({from, part, drawnWidth, drawnHeight, made});
-  return made;
+  std::vector<u32> texels;
+  SDL_Texture* made =
+      MakeScaledTexture(alpha, part, drawnWidth, drawnHeight, &texels);
+  if (!made) return nullptr;
+  scaled.push_back(
+      {from, part, drawnWidth, drawnHeight, made, std::move(texels)});
+  return &scaled.back();
 }
 
 namespace {
@@ -384,11 +458,9 @@ u32 Mix(u32 c00, u32 c01, u32 c10, u32 c11, const Tap& across, const Tap& down,
 // after each pass and would draw it a level or two apart. The result gets
 // border columns like every texture of the kit.
 SDL_Texture* ImageData::MakeScaledTexture(u8 alpha, const SDL_Rect& part,
-                                          int drawnWidth,
-                                          int drawnHeight) const {
-  const std::vector<u8> bytes = TexturePixels(alpha);
-  std::vector<u32> source(bytes.size() / 4);
-  std::memcpy(source.data(), bytes.data(), bytes.size());
+                                          int drawnWidth, int drawnHeight,
+                                          std::vector<u32>* texels) const {
+  const std::vector<u32> source = TexturePixels(alpha);
   const size_t sourceWidth = width + 2 * kBorder;
   const SDL_Rect from = TextureRect(part);
   const std::vector<Tap> across = Taps(from.w, drawnWidth);
@@ -412,9 +484,11 @@ SDL_Texture* ImageData::MakeScaledTexture(u8 alpha, const SDL_Rect& part,
     to[0] = to[kBorder];
     to[kBorder + drawnWidth] = to[kBorder + drawnWidth - 1];
   }
-  std::vector<u8> scaledBytes(scaled.size() * 4);
-  std::memcpy(scaledBytes.data(), scaled.data(), scaledBytes.size());
-  return UploadTexture(textureRenderer, scaledBytes, scaledWidth, drawnHeight);
+  SDL_Texture* uploaded =
+      UploadTexture(textureRenderer, scaled, scaledWidth, drawnHeight);
+  platform::CanvasBlend::FromArgb(scaled.data(), scaled.size());
+  *texels = std::move(scaled);
+  return uploaded;
 }
 
 void ImageData::DropTextures() const {
@@ -422,6 +496,7 @@ void ImageData::DropTextures() const {
   scaled.clear();
   if (texture) SDL_DestroyTexture(texture);
   texture = nullptr;
+  texels.clear();
   for (const Faded& f : faded) SDL_DestroyTexture(f.texture);
   faded.clear();
   if (turned) SDL_DestroyTexture(turned);
