@@ -69,10 +69,21 @@ inline __m128i Alphas(__m128i wide) {
 
 void BlendRow(const u32* texel, u32* pixel, int w) {
   const __m128i zero = _mm_setzero_si128();
+  const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xff000000u));
   int i = 0;
   for (; i + 4 <= w; i += 4) {
     const __m128i t =
         _mm_loadu_si128(reinterpret_cast<const __m128i*>(texel + i));
+    // Most runs of a sprite are wholly see-through or wholly opaque.
+    const int opaque = _mm_movemask_epi8(
+        _mm_cmpeq_epi32(_mm_and_si128(t, alphaBytes), alphaBytes));
+    if (opaque == 0xffff) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel + i), t);
+      continue;
+    }
+    const int clear =
+        _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(t, alphaBytes), zero));
+    if (clear == 0xffff) continue;
     const __m128i p =
         _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel + i));
     const __m128i tLow = _mm_unpacklo_epi8(t, zero);
@@ -84,7 +95,17 @@ void BlendRow(const u32* texel, u32* pixel, int w) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel + i),
                      _mm_packus_epi16(low, high));
   }
-  for (; i < w; ++i) pixel[i] = CanvasBlend::BlendPixel(texel[i], pixel[i]);
+  if (i + 2 <= w) {
+    const __m128i t = _mm_unpacklo_epi8(
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texel + i)), zero);
+    const __m128i p = _mm_unpacklo_epi8(
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixel + i)), zero);
+    const __m128i mixed = BlendTwo(t, p, Alphas(t));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(pixel + i),
+                     _mm_packus_epi16(mixed, mixed));
+    i += 2;
+  }
+  if (i < w) pixel[i] = CanvasBlend::BlendPixel(texel[i], pixel[i]);
 }
 #else
 void BlendRow(const u32* texel, u32* pixel, int w) {

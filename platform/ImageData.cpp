@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 
+#include "BilinearTap.h"
 #include "CanvasBlend.h"
 #include "EdgeBleed.h"
 #include "KitCanvas.h"
@@ -405,25 +406,21 @@ const ImageData::Scaled* ImageData::ScaledFrame(SDL_Texture* from, u8 alpha,
 
 namespace {
 
-// One destination pixel's place along a row or a column: the two source
-// pixels it mixes and the weight of the second, in 128ths.
-struct Tap {
-  int first;
-  int second;
-  u32 weight;
-};
+// A destination pixel's taps weigh the second source pixel in 128ths.
+using platform::BilinearTap;
+constexpr int kTapBits = 7;
 
 // Where each of drawn pixels samples count source pixels, placed as SDL's
 // scaler places them: centres matched in 16.16 fixed point, and the pixels
 // before the first source centre or past the last held at the edge.
-std::vector<Tap> Taps(int count, int drawn) {
+std::vector<BilinearTap> Taps(int count, int drawn) {
   const u32 step = (static_cast<u32>(count) << 16) / static_cast<u32>(drawn);
   // Half a step in, rounded; then back to the source pixel's origin.
   const long long firstCentre =
       ((static_cast<long long>(step) * 0x8000) + 0x8000) >> 16;
   long long at = firstCentre - 0x8000;
-  std::vector<Tap> taps(static_cast<size_t>(drawn));
-  for (Tap& tap : taps) {
+  std::vector<BilinearTap> taps(static_cast<size_t>(drawn));
+  for (BilinearTap& tap : taps) {
     const int index = static_cast<int>(at >> 16);
     if (at < 0) {
       tap = {0, 0, 0};
@@ -439,13 +436,12 @@ std::vector<Tap> Taps(int count, int drawn) {
 
 // One channel (at shift) of the four pixels, cRC for row R and column C,
 // mixed by their weights, which add up to 128 * 128, rounded down once.
-u32 Mix(u32 c00, u32 c01, u32 c10, u32 c11, const Tap& across, const Tap& down,
-        int shift) {
+u32 Mix(u32 c00, u32 c01, u32 c10, u32 c11, const BilinearTap& across,
+        const BilinearTap& down, int shift) {
   auto at = [shift](u32 pixel) { return (pixel >> shift) & 0xff; };
-  const u32 left = at(c00) * (128 - down.weight) + at(c10) * down.weight;
-  const u32 right = at(c01) * (128 - down.weight) + at(c11) * down.weight;
-  return ((left * (128 - across.weight) + right * across.weight) >> 14)
-         << shift;
+  const u32 left = down.Sum<kTapBits>(at(c00), at(c10));
+  const u32 right = down.Sum<kTapBits>(at(c01), at(c11));
+  return (across.Sum<kTapBits>(left, right) >> (2 * kTapBits)) << shift;
 }
 
 }  // namespace
@@ -463,17 +459,17 @@ SDL_Texture* ImageData::MakeScaledTexture(u8 alpha, const SDL_Rect& part,
   const std::vector<u32> source = TexturePixels(alpha);
   const size_t sourceWidth = width + 2 * kBorder;
   const SDL_Rect from = TextureRect(part);
-  const std::vector<Tap> across = Taps(from.w, drawnWidth);
-  const std::vector<Tap> down = Taps(from.h, drawnHeight);
+  const std::vector<BilinearTap> across = Taps(from.w, drawnWidth);
+  const std::vector<BilinearTap> down = Taps(from.h, drawnHeight);
   const int scaledWidth = drawnWidth + 2 * kBorder;
   std::vector<u32> scaled(static_cast<size_t>(scaledWidth) * drawnHeight);
   for (int y = 0; y < drawnHeight; ++y) {
-    const Tap& d = down[static_cast<size_t>(y)];
+    const BilinearTap& d = down[static_cast<size_t>(y)];
     const u32* row0 = &source[(from.y + d.first) * sourceWidth + from.x];
     const u32* row1 = &source[(from.y + d.second) * sourceWidth + from.x];
     u32* to = &scaled[static_cast<size_t>(y) * scaledWidth];
     for (int x = 0; x < drawnWidth; ++x) {
-      const Tap& a = across[static_cast<size_t>(x)];
+      const BilinearTap& a = across[static_cast<size_t>(x)];
       u32 mixed = 0;
       for (int shift = 0; shift < 32; shift += 8) {
         mixed |= Mix(row0[a.first], row0[a.second], row1[a.first],
