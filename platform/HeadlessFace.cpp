@@ -78,7 +78,8 @@ HeadlessFace::HeadlessFace() {
     Diagnostics::Say("cannot set up the headless renderer: %s", SDL_GetError());
     std::abort();
   }
-  // Nothing else draws on the canvas, so the kit may draw on it itself.
+  // Nothing else draws on the canvas, and the renderer keeps its whole
+  // surface as drawing space, so the kit may draw on it itself.
   KitCanvas::Name(renderer, surface);
   // The screen is black until the first Flush.
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);

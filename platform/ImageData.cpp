@@ -244,10 +244,9 @@ void ImageData::Draw(SDL_Renderer* renderer, const SDL_Rect& part,
 bool ImageData::DrawOnCanvas(SDL_Renderer* renderer, SDL_Texture* from,
                              const SDL_Rect& part, const SDL_FRect& target,
                              u8 alpha, bool straightCopy) const {
-  SDL_Rect placed;
-  if (!softwareRenderer || !Placed(target, &placed)) return false;
   SDL_Surface* canvas = platform::KitCanvas::Of(renderer);
-  if (!canvas) return false;
+  SDL_Rect placed;
+  if (!canvas || !Placed(target, &placed)) return false;
   platform::CanvasBlend::Texels drawn{};
   if (placed.w == part.w && placed.h == part.h) {
     const SDL_Rect visible = straightCopy ? part : VisiblePart(part);
@@ -282,15 +281,17 @@ bool ImageData::DrawOnCanvas(SDL_Renderer* renderer, SDL_Texture* from,
 bool ImageData::DrawTurned(SDL_Renderer* renderer, const SDL_Rect& part,
                            const SDL_FRect& target, f32 rotation,
                            u8 alpha) const {
-  if (!DrawsOnCanvas(renderer) || target.w != static_cast<f32>(part.w) ||
+  if (target.w != static_cast<f32>(part.w) ||
       target.h != static_cast<f32>(part.h)) {
     return false;
   }
+  SDL_Surface* canvas = platform::KitCanvas::Of(renderer);
+  if (!canvas && !DrawsOnCanvas(renderer)) return false;
   const f32 centreX = target.x + target.w / 2.0f;
   const f32 centreY = target.y + target.h / 2.0f;
   const SDL_Rect box =
       PictureTurner::Box(part.w, part.h, centreX, centreY, rotation);
-  if (SDL_Surface* canvas = platform::KitCanvas::Of(renderer)) {
+  if (canvas) {
     turnedTexels.resize(static_cast<size_t>(box.w) * box.h);
     PictureTurner::Turn(pixels, static_cast<int>(width), part, centreX, centreY,
                         rotation, alpha, box, turnedTexels.data(), box.w);

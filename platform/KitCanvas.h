@@ -3,10 +3,14 @@
 // kit then blends and copies its upright draws straight into the surface
 // (CanvasBlend) instead of through the renderer.
 //
-// Naming a canvas is a promise that the surface holds nothing the renderer
-// has yet to draw after SDL_RenderFlush, and that nothing but the renderer
-// and the kit writes it. It deliberately knows nothing of faces; a face
-// that names no canvas keeps every draw in SDL's hands.
+// Naming a canvas is a promise, for as long as it stays named: the surface
+// holds nothing the renderer has yet to draw after SDL_RenderFlush, nothing
+// but the renderer and the kit writes it, and the renderer draws on the
+// whole surface pixel for pixel (no target texture, scale, viewport or
+// clip of its own). It is made once rather than checked at every draw,
+// which would cost a sprite's draw more than its blend. It deliberately
+// knows nothing of faces; a face that names no canvas keeps every draw in
+// SDL's hands.
 #pragma once
 
 #include <SDL.h>
@@ -15,12 +19,11 @@ namespace platform {
 
 class KitCanvas {
  public:
+  // Names nothing for a surface of a layout CanvasBlend does not draw.
   static void Name(SDL_Renderer* renderer, SDL_Surface* canvas);
   static void Forget(SDL_Renderer* renderer);
 
-  // The surface named for renderer when the kit can draw on it as the
-  // renderer would (CanvasBlend's layout, no target texture, no scale, a
-  // viewport and clip of the whole surface); null otherwise.
+  // The surface named for renderer; null where none is.
   static SDL_Surface* Of(SDL_Renderer* renderer);
 };
 
