@@ -11,8 +11,12 @@
 // zoomed upright draw copies a picture the kit's own scaler made once for
 // that size, in integers, with the results of SDL's x86 scaler on every
 // processor; a turned draw of an unzoomed frame is turned by the kit
-// (PictureTurner), filtered with clamped edges. It deliberately leaves every
-// other renderer and every zoomed turned draw to SDL as it is.
+// (PictureTurner), filtered with clamped edges. Where the face has named
+// its canvas to the kit (KitCanvas), those draws are blended or copied
+// onto it by the kit itself (CanvasBlend), with SDL's rounding, instead of
+// one SDL call each. It deliberately leaves every other renderer, every
+// zoomed turned draw and every transparency it did not bake to SDL as it
+// is.
 #pragma once
 
 #include <SDL.h>
