@@ -69,8 +69,9 @@ HeadlessFace::HeadlessFace() {
   // Between equal layouts SDL blends with MMX code on x86 and with plain C
   // elsewhere, and the two round differently; from a texture onto this
   // canvas every processor blends with the same C code, so a run gives the
-  // same screenshots on x86 and on PowerPC. The price is a colour swap in
-  // each straight copy (bench_frame: a worst-case frame 0.37 ms, not 0.27).
+  // same screenshots on x86 and on PowerPC. The kit, which draws the
+  // upright sprites itself with that C code's rounding, keeps its texels in
+  // this canvas's order, so its straight copies swap no colours.
   surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32,
                                            SDL_PIXELFORMAT_BGR888);
   if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
