@@ -1,41 +1,43 @@
 #include "KitCanvas.h"
 
-#include <algorithm>
-#include <utility>
-#include <vector>
-
 #include "CanvasBlend.h"
 
 namespace platform {
 namespace {
 
-// A process has a face or two; the list is used on the main thread only.
-std::vector<std::pair<SDL_Renderer*, SDL_Surface*>>& Named() {
-  static std::vector<std::pair<SDL_Renderer*, SDL_Surface*>> named;
-  return named;
-}
+struct Pair {
+  SDL_Renderer* renderer;
+  SDL_Surface* canvas;
+};
+
+// A process has a face or two, used on the main thread. A plain array, so
+// that it outlives every face destroyed at exit; a canvas named past its
+// end is left to SDL.
+constexpr int kMostNamed = 4;
+Pair named[kMostNamed] = {};
 
 }  // namespace
 
 void KitCanvas::Name(SDL_Renderer* renderer, SDL_Surface* canvas) {
   Forget(renderer);
-  if (renderer && CanvasBlend::Handles(canvas)) {
-    Named().emplace_back(renderer, canvas);
+  if (!renderer || !CanvasBlend::Handles(canvas)) return;
+  for (Pair& pair : named) {
+    if (pair.renderer) continue;
+    pair = {renderer, canvas};
+    return;
   }
 }
 
 void KitCanvas::Forget(SDL_Renderer* renderer) {
-  auto& named = Named();
-  named.erase(std::remove_if(named.begin(), named.end(),
-                             [renderer](const auto& pair) {
-                               return pair.first == renderer;
-                             }),
-              named.end());
+  for (Pair& pair : named) {
+    if (pair.renderer == renderer) pair = {nullptr, nullptr};
+  }
 }
 
 SDL_Surface* KitCanvas::Of(SDL_Renderer* renderer) {
-  for (const auto& [named, canvas] : Named()) {
-    if (named == renderer) return canvas;
+  if (!renderer) return nullptr;
+  for (const Pair& pair : named) {
+    if (pair.renderer == renderer) return pair.canvas;
   }
   return nullptr;
 }
