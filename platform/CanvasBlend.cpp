@@ -162,6 +162,10 @@ void CanvasBlend::Blend(const Texels& from, SDL_Surface* canvas, int x, int y) {
 void CanvasBlend::Copy(const Texels& from, SDL_Surface* canvas, int x, int y) {
   Clipped part;
   if (!Clip(from, canvas, x, y, &part)) return;
+  if (part.pitchWords == part.w && part.toPitchWords == part.w) {
+    std::memcpy(part.to, part.first, static_cast<size_t>(part.w) * part.h * 4);
+    return;
+  }
   for (int row = 0; row < part.h; ++row) {
     std::memcpy(part.to + static_cast<ptrdiff_t>(row) * part.toPitchWords,
                 part.first + static_cast<ptrdiff_t>(row) * part.pitchWords,

@@ -141,10 +141,18 @@ std::vector<u32> ImageData::TexturePixels(u8 alpha) const {
 
 SDL_Texture* ImageData::MakeTexture(SDL_Renderer* renderer, u8 alpha,
                                     std::vector<u32>* made) const {
-  *made = TexturePixels(alpha);
+  const std::vector<u32> argb = TexturePixels(alpha);
+  const int textureWidth = static_cast<int>(width) + 2 * kBorder;
   SDL_Texture* uploaded =
-      UploadTexture(renderer, *made, static_cast<int>(width) + 2 * kBorder,
-                    static_cast<int>(height));
+      UploadTexture(renderer, argb, textureWidth, static_cast<int>(height));
+  // The kit's own copy needs no border: a picture covering the canvas is
+  // then copied in one piece.
+  made->resize(static_cast<size_t>(width) * height);
+  for (u32 y = 0; y < height; ++y) {
+    std::memcpy(&(*made)[static_cast<size_t>(y) * width],
+                &argb[static_cast<size_t>(y) * textureWidth + kBorder],
+                static_cast<size_t>(width) * 4);
+  }
   platform::CanvasBlend::FromArgb(made->data(), made->size());
   return uploaded;
 }
@@ -251,10 +259,9 @@ bool ImageData::DrawOnCanvas(SDL_Renderer* renderer, SDL_Texture* from,
   if (placed.w == part.w && placed.h == part.h) {
     const SDL_Rect visible = straightCopy ? part : VisiblePart(part);
     if (visible.w == 0) return true;
-    const int pitch = static_cast<int>(width) + 2 * kBorder;
-    const SDL_Rect at = TextureRect(visible);
-    drawn = {BakedTexels(alpha).data() + at.y * pitch + at.x, pitch, at.w,
-             at.h};
+    const int pitch = static_cast<int>(width);
+    drawn = {BakedTexels(alpha).data() + visible.y * pitch + visible.x, pitch,
+             visible.w, visible.h};
     placed.x += visible.x - part.x;
     placed.y += visible.y - part.y;
   } else {

@@ -85,7 +85,8 @@ class ImageData {
   struct Faded {
     u8 alpha;
     SDL_Texture* texture;
-    std::vector<u32> texels;  // the texture's, in CanvasBlend's order
+    std::vector<u32>
+        texels;  // the texture's, in CanvasBlend's order, no border
   };
   // A frame as the kit's scaler shrank or grew it for one drawn size.
   struct Scaled {
@@ -130,7 +131,7 @@ class ImageData {
   std::vector<u8> pixels;
   std::string sizeName;
   mutable SDL_Texture* texture = nullptr;
-  mutable std::vector<u32> texels;  // texture's, in CanvasBlend's order
+  mutable std::vector<u32> texels;  // texture's, as Faded's
   mutable std::vector<Faded> faded;
   mutable std::vector<Scaled> scaled;
   mutable SDL_Renderer* textureRenderer = nullptr;
