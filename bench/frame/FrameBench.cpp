@@ -210,59 +210,76 @@ class ComparingHeadlessFace : public platform::HeadlessFace {
   bool holdsShown = false;
 };
 
-// The program's frame as its loop runs it (Main.cpp's RunFrameLoop) on the
-// keypad, the splash left at frame 1 and the hand resting on a key: the
-// world's update, the view's draw list and the check that finds it the
-// same as the frame shown. Registered last: it installs a face of its own
-// in place of the headless face the other cases share.
-void IdleKeypadFrame(benchmark::State& state) {
-  const std::string script = "/tmp/bench_frame_idle_" +
-                             std::to_string(static_cast<long>(getpid())) +
-                             ".script";
-  if (FILE* file = std::fopen(script.c_str(), "w")) {
-    std::fputs("1 tap A\n1 pointer 362 240\n", file);
-    std::fclose(file);
+// The program on that face as its entry sets it up (Main.cpp), the splash
+// left at frame 1 and the hand resting on a key. Made once and kept for
+// every run of the case: pictures are decoded once in a process, and the
+// textures made for a face die with its renderer.
+struct IdleProgram {
+  IdleProgram() {
+    const std::string script = "/tmp/bench_frame_idle_" +
+                               std::to_string(static_cast<long>(getpid())) +
+                               ".script";
+    if (FILE* file = std::fopen(script.c_str(), "w")) {
+      std::fputs("1 tap A\n1 pointer 362 240\n", file);
+      std::fclose(file);
+    }
+    platform::InstallFace(face);
+    platform::HeadlessOptions options;
+    options.keepPlayedAudio = false;
+    options.scriptPath = script;
+    const bool started = face->Start(options);
+    std::remove(script.c_str());
+    if (!started) {
+      failure = "the script was refused";
+      return;
+    }
+    window.InitVideo();
+    window.Flush();
+    if (!isImageServer.Initialize()) {
+      failure = "the pictures did not decode";
+      return;
+    }
+    window.SetBackground({255, 255, 255, 255});
+    view.Initialize();
+    world.SetView(&view);
+    world.Initialize(static_cast<int>(wsp::GameWindow::GetWidth()),
+                     static_cast<int>(wsp::GameWindow::GetHeight()));
+    view.SetWorld(&world);
+    view.fps.Init(60);
+    // Out of the splash, the hand on its key and the ring settled.
+    for (int i = 0; i < 240; ++i) Frame();
   }
-  auto* face = new ComparingHeadlessFace;
-  platform::InstallFace(face);
-  platform::HeadlessOptions options;
-  options.keepPlayedAudio = false;
-  options.scriptPath = script;
-  const bool started = face->Start(options);
-  std::remove(script.c_str());
-  if (!started) return state.SkipWithError("the script was refused");
 
-  wsp::GameWindow window;
-  window.InitVideo();
-  window.Flush();
-  if (!isImageServer.Initialize()) {
-    return state.SkipWithError("the pictures did not decode");
-  }
-  window.SetBackground({255, 255, 255, 255});
-  CalcView view;
-  CalcWorld world;
-  view.Initialize();
-  world.SetView(&view);
-  world.Initialize(static_cast<int>(wsp::GameWindow::GetWidth()),
-                   static_cast<int>(wsp::GameWindow::GetHeight()));
-  view.SetWorld(&world);
-  view.fps.Init(60);
-  auto frame = [&] {
+  // One turn of Main.cpp's RunFrameLoop.
+  void Frame() {
     view.fps.SetSpeedFactor();
     world.UpdateMovement(view.fps.fspeedfactor);
     view.Render();
     view.fps.MeasPreFlush();
     window.Flush();
     view.fps.MeasPostFlush();
-  };
-  // Out of the splash, the hand on its key and the ring settled.
-  for (int i = 0; i < 240; ++i) frame();
-  const long renderedBefore = face->rendered;
-  for (auto _ : state) frame();
-  if (face->rendered != renderedBefore) {
+  }
+
+  ComparingHeadlessFace* face = new ComparingHeadlessFace;  // installed
+  const char* failure = nullptr;
+  wsp::GameWindow window;
+  CalcView view;
+  CalcWorld world;
+};
+
+// The program's idle keypad frame: the world's update, the view's draw list
+// and the check that finds it the same as the frame shown. Registered last:
+// it installs a face of its own in place of the headless face the other
+// cases share.
+void IdleKeypadFrame(benchmark::State& state) {
+  static IdleProgram program;
+  if (program.failure) return state.SkipWithError(program.failure);
+  const long renderedBefore = program.face->rendered;
+  for (auto _ : state) program.Frame();
+  if (program.face->rendered != renderedBefore) {
     state.SkipWithError("the idle keypad drew a frame");
   }
-  state.counters["draws"] = static_cast<double>(face->lastDraws);
+  state.counters["draws"] = static_cast<double>(program.face->lastDraws);
 }
 
 }  // namespace
