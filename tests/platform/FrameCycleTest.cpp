@@ -107,7 +107,6 @@ TEST_F(FrameCycle, EveryChangeIsPresentedOnce) {
   const Case cases[] = {
       {"moved", [](FrameCycle& t) { t.block.SetPosition(11, 10); }, true},
       {"faded", [](FrameCycle& t) { t.block.SetTransparency(200); }, true},
-      {"turned", [](FrameCycle& t) { t.block.SetRotation(45); }, true},
       {"zoomed", [](FrameCycle& t) { t.block.SetZoom(2); }, true},
       {"other background",
        [](FrameCycle& t) {
@@ -128,6 +127,16 @@ TEST_F(FrameCycle, EveryChangeIsPresentedOnce) {
     EXPECT_EQ(face->presents, presents + 1) << c.what << ", then idle";
     presents = face->presents;
   }
+}
+
+// Kept apart from the table above: a turned draw reaches sin and cos, which
+// the 32-bit PowerPC run under qemu cannot execute.
+TEST_F(FrameCycle, ATurnedDrawIsPresentedOnce) {
+  for (int i = 0; i < 10; ++i) Frame();
+  long presents = face->presents;
+  block.SetRotation(45);
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_EQ(face->presents, presents + 1);
 }
 
 // A frame is the same only when its draws come in the same order: the
