@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "Diagnostics.h"
-#include "ImageData.h"
+#include "KitCanvas.h"
 
 namespace platform {
 namespace {
@@ -67,6 +67,7 @@ BrowserFace::BrowserFace(std::string pageTitle)
 
 BrowserFace::~BrowserFace() {
   audioOut.reset();
+  KitCanvas::Forget(renderer);
   if (renderer) SDL_DestroyRenderer(renderer);
   if (canvas) SDL_FreeSurface(canvas);
 }
@@ -84,13 +85,17 @@ bool BrowserFace::Open() {
                             SDL_WINDOWPOS_UNDEFINED, kWidth, kHeight, 0);
   if (window) {
     canvas = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32,
-                                            wsp::ImageData::kTextureFormat);
+                                            SDL_PIXELFORMAT_BGR888);
   }
   if (canvas) renderer = SDL_CreateSoftwareRenderer(canvas);
   if (!renderer) {
     Diagnostics::Say("cannot use the page's canvas: %s", SDL_GetError());
     return false;
   }
+  // As in the headless face: nothing else draws on the canvas, so the kit
+  // blends and copies its upright sprites there itself, with the same
+  // rounding, and skips SDL's call overhead per sprite.
+  KitCanvas::Name(renderer, canvas);
   // The screen is black until the first Flush.
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
@@ -98,10 +103,11 @@ bool BrowserFace::Open() {
   return true;
 }
 
-// The canvas surface's words hold A, R, G, B from the high byte down; the
-// page wants the bytes R, G, B, A, which on wasm's little-endian memory are
-// the words A, B, G, R. SDL's own conversion and window surface do the same
-// in two general passes that cost as much as drawing the frame. Only the
+// The canvas surface's words hold an unused byte, B, G, R from the high
+// byte down, which on wasm's little-endian memory are the bytes R, G, B and
+// the unused one: the page wants R, G, B, A, so only that byte is set
+// opaque. SDL's own conversion and window surface take two general passes
+// that cost as much as drawing the frame. Only the
 // rectangle that changed since the last frame painted is converted and put
 // on the page (the spiral changes a part of the keypad), all of it the
 // first time, as the page's canvas starts see-through.
@@ -116,9 +122,7 @@ void BrowserFace::Present() {
     const u32* from = reinterpret_cast<const u32*>(pixels + y * canvas->pitch);
     u32* to = &shown[static_cast<size_t>(y) * kWidth];
     for (int x = part.x; x < part.x + part.w; ++x) {
-      u32 argb = from[x];
-      to[x] = 0xff000000u | (argb & 0x0000ff00u) | ((argb >> 16) & 0xffu) |
-              ((argb & 0xffu) << 16);
+      to[x] = 0xff000000u | from[x];
     }
   }
   PutPixelsOnCanvas(shown.data(), kWidth, kHeight, part.x, part.y, part.w,

@@ -3,26 +3,49 @@
 #include <cmath>
 
 #include "ImageData.h"
+#include "KitCanvas.h"
 
 namespace platform {
+namespace {
+
+// The canvas's words (an unused byte, B, G, R from the high byte down) as
+// opaque A, R, G, B words, the window texture's layout.
+void OpaqueArgbRows(const u8* from, int pitch, u32* to, int toPitchWords,
+                    const CanvasScaler::Part& part) {
+  for (int y = part.y; y < part.y + part.h; ++y) {
+    const u32* row = reinterpret_cast<const u32*>(from + y * pitch);
+    u32* out = to + static_cast<size_t>(y) * toPitchWords;
+    for (int x = part.x; x < part.x + part.w; ++x) {
+      const u32 w = row[x];
+      out[x] = 0xff000000u | (w & 0x0000ff00u) | ((w >> 16) & 0xffu) |
+               ((w & 0xffu) << 16);
+    }
+  }
+}
+
+}  // namespace
 
 WindowPresenter::~WindowPresenter() {
   if (window) SDL_DelEventWatch(WatchWindow, this);
+  KitCanvas::Forget(canvasRenderer);
 }
 
-// The kit draws on a surface of its own through a software renderer, as in
-// the headless face, so the same draws give the same pixels.
+// The kit draws on a surface of the headless face's layout through a
+// software renderer, and blends and copies its upright sprites there
+// itself, as in the headless face, so the same draws give the same pixels.
 bool WindowPresenter::Open(SDL_Window* shownIn, SDL_Renderer* windowRenderer,
                            bool keepsPixels) {
   window = shownIn;
   renderer = windowRenderer;
   keepsWindowPixels = keepsPixels;
   SDL_AddEventWatch(WatchWindow, this);
-  canvasSurface = SDL_CreateRGBSurfaceWithFormat(
-      0, kWidth, kHeight, 32, wsp::ImageData::kTextureFormat);
+  canvasSurface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32,
+                                                 SDL_PIXELFORMAT_BGR888);
   if (!canvasSurface) return false;
   canvasRenderer = SDL_CreateSoftwareRenderer(canvasSurface);
   if (!canvasRenderer) return false;
+  KitCanvas::Name(canvasRenderer, canvasSurface);
+  argbCanvas.assign(static_cast<size_t>(kWidth) * kHeight, 0);
   // The screen is black until the first Flush.
   SDL_SetRenderDrawColor(canvasRenderer, 0, 0, 0, 255);
   SDL_RenderClear(canvasRenderer);
@@ -58,14 +81,16 @@ SDL_Rect WindowPresenter::Letterbox(int width, int height) {
   return {(width - w) / 2, 0, w, height};
 }
 
-// The canvas is scaled here into a texture of the window's own size and
-// pixel layout (where the window is XRGB with the canvas's colour masks,
-// the canvas's alpha byte is mere padding), which the window's renderer
-// then copies one to one: SDL's own linear stretch costs several times as
-// much. The software renderer keeps the window's pixels from one present to
-// the next, so only what changed since the last present is scaled and
-// copied, and the black bars are painted only when the window was resized
-// or uncovered; other renderers get everything every time.
+// The canvas, its changed part turned into A, R, G, B words first (on a
+// canvas of at most 640 x 480 that costs less than swapping the colours of
+// a window-sized part), is scaled here into a texture of the window's own
+// size and pixel layout (where the window is XRGB, the alpha byte is mere
+// padding), which the window's renderer then copies one to one: SDL's own
+// linear stretch costs several times as much. The software renderer keeps the
+// window's pixels from one present to the next, so only what changed since the
+// last present is scaled and copied, and the black bars are painted only when
+// the window was resized or uncovered; other renderers get everything every
+// time.
 bool WindowPresenter::Show() {
   int width = 0;
   int height = 0;
@@ -92,12 +117,14 @@ bool WindowPresenter::Show() {
       static_cast<const u8*>(canvasSurface->pixels), canvasSurface->pitch);
   if (whole) changed = {0, 0, kWidth, kHeight};
   if (changed.w == 0) return false;
+  OpaqueArgbRows(static_cast<const u8*>(canvasSurface->pixels),
+                 canvasSurface->pitch, argbCanvas.data(), kWidth, changed);
   CanvasScaler::Part part = scaler.Affected(changed);
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(screen, nullptr, &pixels, &pitch) != 0) return false;
-  scaler.Scale(static_cast<const u8*>(canvasSurface->pixels),
-               canvasSurface->pitch, static_cast<u8*>(pixels), pitch, part);
+  scaler.Scale(reinterpret_cast<const u8*>(argbCanvas.data()), kWidth * 4,
+               static_cast<u8*>(pixels), pitch, part);
   SDL_UnlockTexture(screen);
   // In window pixels; the mouse keeps the logical mapping.
   SDL_RenderSetLogicalSize(renderer, 0, 0);

@@ -1,9 +1,10 @@
 // How the desktop window shows the canvas: the program draws on a 640 x
-// 480 canvas surface of its own, which is scaled to fit the window and
-// letterboxed, nearest-pixel sampling for a window larger than the canvas
-// and a filtered reduction for a smaller one (CanvasScaler). Only the
-// rectangle that changed since the last show (ShownCanvas) is scaled and
-// copied, where the window's renderer keeps its pixels between presents;
+// 480 canvas surface of its own, of the headless face's layout (named to
+// the kit, which draws its upright sprites there itself), which is scaled to
+// fit the window and letterboxed, nearest-pixel sampling for a window larger
+// than the canvas and a filtered reduction for a smaller one (CanvasScaler).
+// Only the rectangle that changed since the last show (ShownCanvas) is scaled
+// and copied, where the window's renderer keeps its pixels between presents;
 // the whole window is drawn again after it was resized or uncovered, and
 // always on other renderers.
 //
@@ -15,7 +16,10 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 #include "CanvasScaler.h"
+#include "Console.h"
 #include "FrameCounters.h"
 #include "ShownCanvas.h"
 
@@ -56,6 +60,7 @@ class WindowPresenter {
   bool keepsWindowPixels = false;
   SDL_Surface* canvasSurface = nullptr;
   SDL_Renderer* canvasRenderer = nullptr;
+  std::vector<u32> argbCanvas;    // the canvas as last shown, A, R, G, B
   SDL_Texture* screen = nullptr;  // the canvas scaled to the window
   int screenWidth = 0;
   int screenHeight = 0;

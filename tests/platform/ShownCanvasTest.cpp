@@ -30,6 +30,14 @@ TEST(ShownCanvas, TheChangedRectangleHoldsEveryChangedPixel) {
       {"the last pixel", {{kW - 1, kH - 1}}, {kW - 1, kH - 1, 1, 1}},
       {"two corners of a box", {{10, 200}, {300, 20}}, {10, 20, 291, 181}},
       {"a row's two ends", {{0, 7}, {kW - 1, 7}}, {0, 7, kW, 1}},
+      // Rows below the first changed one reach further out, by less than
+      // the 16 bytes compared at once, on either side.
+      {"a wider row in the middle",
+       {{100, 10}, {97, 30}, {103, 30}, {101, 50}},
+       {97, 10, 7, 41}},
+      {"the last row reaches out",
+       {{321, 0}, {318, kH - 1}, {kW - 2, kH - 1}},
+       {318, 0, kW - 2 - 318 + 1, kH}},
   };
   for (const Case& c : cases) {
     ShownCanvas shown;
@@ -42,8 +50,15 @@ TEST(ShownCanvas, TheChangedRectangleHoldsEveryChangedPixel) {
     if (c.want.w == 0) continue;
     EXPECT_EQ(got.x, c.want.x) << c.what;
     EXPECT_EQ(got.y, c.want.y) << c.what;
-    // Now shown: the same canvas again changed nothing.
+    // Now shown: the same canvas again changed nothing, and the change
+    // undone is the same rectangle changed back.
     EXPECT_EQ(shown.Changed(canvas.data(), kPitch).w, 0) << c.what;
+    for (const Point& p : c.changed) canvas[p.y * kPitch + p.x * 4 + 1] = 0;
+    platform::CanvasScaler::Part back = shown.Changed(canvas.data(), kPitch);
+    EXPECT_EQ(back.x, got.x) << c.what;
+    EXPECT_EQ(back.y, got.y) << c.what;
+    EXPECT_EQ(back.w, got.w) << c.what;
+    EXPECT_EQ(back.h, got.h) << c.what;
   }
 }
 
