@@ -25,6 +25,7 @@ inline bool SameChunk(const u8* a, const u8* b) {
 
 // The first pixel before end that differs; end when none does.
 int FirstDiffering(const u8* row, const u8* last, int end) {
+  if (SamePixels(row, last, end)) return end;
   int x = 0;
   while (x + kChunkPixels <= end &&
          SameChunk(row + x * kPixelBytes, last + x * kPixelBytes)) {
@@ -38,6 +39,10 @@ int FirstDiffering(const u8* row, const u8* last, int end) {
 
 // The last pixel after from that differs; from when none does.
 int LastDiffering(const u8* row, const u8* last, int from, int width) {
+  if (SamePixels(row + (from + 1) * kPixelBytes,
+                 last + (from + 1) * kPixelBytes, width - from - 1)) {
+    return from;
+  }
   int end = width;
   while (end - kChunkPixels > from &&
          SameChunk(row + (end - kChunkPixels) * kPixelBytes,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CanvasScaler.h"
+#include "ShownCanvas.h"
 
 namespace {
 
@@ -73,6 +74,29 @@ void PlainCopyOfTheScaledCanvas(benchmark::State& state) {
   }
 }
 BENCHMARK(PlainCopyOfTheScaledCanvas)->Apply(Args);
+
+// A spiral's frame: the canvas alternates between two pictures that differ
+// in specks scattered over a box about the spiral's size, so each look
+// finds the box changed (against a plain copy of the canvas, above).
+void ChangedRectangleOfASpiralFrame(benchmark::State& state) {
+  std::vector<Uint32> frames[2] = {Canvas(), Canvas()};
+  for (int i = 0; i < 400; ++i) {
+    const int x = 230 + (i * 37) % 180;
+    const int y = 150 + (i * 53) % 180;
+    frames[1][static_cast<size_t>(y) * kWidth + x] ^= 0x00ffffffu;
+  }
+  platform::ShownCanvas shown;
+  int next = 0;
+  long pixels = 0;
+  for (auto _ : state) {
+    platform::CanvasScaler::Part part = shown.Changed(
+        reinterpret_cast<const std::uint8_t*>(frames[next].data()), kWidth * 4);
+    pixels += static_cast<long>(part.w) * part.h;
+    next ^= 1;
+  }
+  benchmark::DoNotOptimize(pixels);
+}
+BENCHMARK(ChangedRectangleOfASpiralFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
