@@ -114,7 +114,9 @@ bool BrowserFace::Open() {
 void BrowserFace::Present() {
   SDL_RenderFlush(renderer);
   const u8* pixels = static_cast<const u8*>(canvas->pixels);
-  CanvasScaler::Part part = shownCanvas.Changed(pixels, canvas->pitch);
+  const SDL_Rect& bound = ChangedBound();
+  CanvasScaler::Part part = shownCanvas.Changed(
+      pixels, canvas->pitch, {bound.x, bound.y, bound.w, bound.h});
   if (painted == 0) part = {0, 0, kWidth, kHeight};
   if (part.w == 0) return;
   shown.resize(static_cast<size_t>(kWidth) * kHeight);

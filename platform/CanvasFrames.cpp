@@ -1,6 +1,49 @@
 #include "CanvasFrames.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace platform {
+namespace {
+
+// Filtered edges, nearest-pixel edges and a turned picture's integer
+// rounding reach at most a pixel past a draw's exact outline; two are
+// allowed.
+constexpr int kDrawMargin = 2;
+
+// Every pixel a draw can touch: a turned one anywhere within its
+// half-diagonal of its centre.
+SDL_Rect Bound(const CanvasDraw& draw) {
+  if (!draw.picture) return {0, 0, 0, 0};
+  float left = draw.target.x;
+  float top = draw.target.y;
+  float right = draw.target.x + draw.target.w;
+  float bottom = draw.target.y + draw.target.h;
+  if (draw.rotation != 0) {
+    const float cx = (left + right) / 2;
+    const float cy = (top + bottom) / 2;
+    const float reach = std::hypot(draw.target.w, draw.target.h) / 2;
+    left = cx - reach;
+    right = cx + reach;
+    top = cy - reach;
+    bottom = cy + reach;
+  }
+  const int x = static_cast<int>(std::floor(left)) - kDrawMargin;
+  const int y = static_cast<int>(std::floor(top)) - kDrawMargin;
+  return {x, y, static_cast<int>(std::ceil(right)) + kDrawMargin - x,
+          static_cast<int>(std::ceil(bottom)) + kDrawMargin - y};
+}
+
+void Include(SDL_Rect& into, const SDL_Rect& more) {
+  if (more.w <= 0 || more.h <= 0) return;
+  if (into.w <= 0 || into.h <= 0) {
+    into = more;
+    return;
+  }
+  SDL_UnionRect(&into, &more, &into);
+}
+
+}  // namespace
 
 bool operator==(const CanvasDraw& a, const CanvasDraw& b) {
   return a.pictureSerial == b.pictureSerial &&
@@ -12,9 +55,33 @@ bool operator==(const CanvasDraw& a, const CanvasDraw& b) {
 }
 
 bool CanvasFrames::SameAsShown(wsp::GXColor background) const {
-  return holdsShown && making == shown && background.r == shownBackground.r &&
+  return holdsShown && making == shown && SameBackground(background);
+}
+
+bool CanvasFrames::SameBackground(wsp::GXColor background) const {
+  return background.r == shownBackground.r &&
          background.g == shownBackground.g &&
          background.b == shownBackground.b && background.a == shownBackground.a;
+}
+
+// Compared place by place, a draw added or taken away in the middle makes
+// every later place differ: a larger bound, never one that misses a pixel.
+SDL_Rect CanvasFrames::ChangedBound(wsp::GXColor background, int width,
+                                    int height) const {
+  const SDL_Rect all{0, 0, width, height};
+  if (!holdsShown || !SameBackground(background)) return all;
+  SDL_Rect bound{0, 0, 0, 0};
+  const size_t places = std::max(making.size(), shown.size());
+  for (size_t i = 0; i < places; ++i) {
+    const bool inMaking = i < making.size();
+    const bool inShown = i < shown.size();
+    if (inMaking && inShown && making[i] == shown[i]) continue;
+    if (inMaking) Include(bound, Bound(making[i]));
+    if (inShown) Include(bound, Bound(shown[i]));
+  }
+  SDL_Rect clipped{0, 0, 0, 0};
+  if (!SDL_IntersectRect(&bound, &all, &clipped)) return {0, 0, 0, 0};
+  return clipped;
 }
 
 // Copied rather than swapped: each vector keeps the capacity of the

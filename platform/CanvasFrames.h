@@ -45,6 +45,13 @@ class CanvasFrames {
   // Whether the frame being made, over background, is the picture the
   // canvas holds.
   bool SameAsShown(wsp::GXColor background) const;
+  // Where on a width x height drawing space the frame being made, over
+  // background, may differ from the picture the canvas holds: the bounds of
+  // the draws that differ, place by place, between the two frames' lists
+  // (a pixel can change only where a draw that covers it differs); the
+  // whole space when the background differs or the canvas holds no known
+  // frame. Empty (w = 0) when nothing can have changed.
+  SDL_Rect ChangedBound(wsp::GXColor background, int width, int height) const;
   // The frame being made was rendered and shown over background; the next
   // one starts empty.
   void Shown(wsp::GXColor background);
@@ -55,6 +62,8 @@ class CanvasFrames {
   void Forget();
 
  private:
+  bool SameBackground(wsp::GXColor background) const;
+
   std::vector<CanvasDraw> making;
   std::vector<CanvasDraw> shown;
   wsp::GXColor shownBackground{0, 0, 0, 0};

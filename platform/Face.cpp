@@ -57,6 +57,7 @@ void Face::FinishFrame() {
     frames.Drop();
     return;
   }
+  changedBound = frames.ChangedBound(background, kWidth, kHeight);
   for (const CanvasDraw& draw : frames.Making()) RenderDraw(draw);
   StartFrameIfNeeded();
   frames.Shown(background);

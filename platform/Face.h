@@ -91,6 +91,9 @@ class Face {
   // Shows the canvas, which holds a new picture; called by FinishFrame
   // only when the frame differs from the one presented last.
   virtual void Present() = 0;
+  // For Present: the part of the canvas outside which no pixel differs
+  // from the frame presented last (CanvasFrames::ChangedBound).
+  const SDL_Rect& ChangedBound() const { return changedBound; }
   // Waits for the next retrace and takes in what came meanwhile; the frame's
   // draw records are still there to be seen. flushed is false for
   // VIDEO_WaitVSync.
@@ -113,6 +116,7 @@ class Face {
 
   ConsoleState state;
   CanvasFrames frames;
+  SDL_Rect changedBound{0, 0, kWidth, kHeight};
   bool frameStarted = false;
 };
 

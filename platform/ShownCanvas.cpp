@@ -58,38 +58,45 @@ int LastDiffering(const u8* row, const u8* last, int from, int width) {
 
 }  // namespace
 
-// The first and the last changed rows are found by whole rows, from the
-// top and from the bottom; rows between them are looked at only outside
-// the columns already known to have changed, 16 bytes at a time from both
-// ends, so a small change costs about one comparison of the canvas and a
-// large one less. Only the changed rectangle is copied as shown: every
-// pixel outside it is equal already.
-CanvasScaler::Part ShownCanvas::Changed(const u8* pixels, int pitch) {
+// The first and the last changed rows are found by whole rows (of
+// within), from the top and from the bottom; rows between them are looked
+// at only outside the columns already known to have changed, 16 bytes at a
+// time from both ends, so a small change costs about one comparison of
+// within and a large one less. Only the changed rectangle is copied as
+// shown: every pixel outside it is equal already.
+CanvasScaler::Part ShownCanvas::Changed(const u8* pixels, int pitch,
+                                        const CanvasScaler::Part& within) {
   const size_t rowBytes = static_cast<size_t>(kCanvasWidth) * kPixelBytes;
   if (shown.size() != rowBytes * kCanvasHeight) {
     shown.assign(rowBytes * kCanvasHeight, 0);
   }
-  auto row = [&](int y) { return pixels + static_cast<size_t>(y) * pitch; };
-  auto last = [&](int y) { return &shown[static_cast<size_t>(y) * rowBytes]; };
-  int top = 0;
-  while (top < kCanvasHeight && SamePixels(row(top), last(top), kCanvasWidth)) {
-    ++top;
-  }
-  if (top == kCanvasHeight) return {0, 0, 0, 0};
-  int bottom = kCanvasHeight - 1;
-  while (SamePixels(row(bottom), last(bottom), kCanvasWidth)) --bottom;
-  int left = kCanvasWidth;
+  if (within.w <= 0 || within.h <= 0) return {0, 0, 0, 0};
+  // Rows start at within's left edge; columns below count from there.
+  auto row = [&](int y) {
+    return pixels + static_cast<size_t>(y) * pitch + within.x * kPixelBytes;
+  };
+  auto last = [&](int y) {
+    return &shown[static_cast<size_t>(y) * rowBytes + within.x * kPixelBytes];
+  };
+  const int width = within.w;
+  int top = within.y;
+  const int end = within.y + within.h;
+  while (top < end && SamePixels(row(top), last(top), width)) ++top;
+  if (top == end) return {0, 0, 0, 0};
+  int bottom = end - 1;
+  while (SamePixels(row(bottom), last(bottom), width)) --bottom;
+  int left = width;
   int right = -1;
   for (int y = top; y <= bottom; ++y) {
     left = FirstDiffering(row(y), last(y), left);
-    right = LastDiffering(row(y), last(y), right, kCanvasWidth);
+    right = LastDiffering(row(y), last(y), right, width);
   }
-  const int width = right - left + 1;
+  const int changedWidth = right - left + 1;
   for (int y = top; y <= bottom; ++y) {
     std::memcpy(last(y) + left * kPixelBytes, row(y) + left * kPixelBytes,
-                static_cast<size_t>(width) * kPixelBytes);
+                static_cast<size_t>(changedWidth) * kPixelBytes);
   }
-  return {left, top, width, bottom - top + 1};
+  return {within.x + left, top, changedWidth, bottom - top + 1};
 }
 
 }  // namespace platform

@@ -21,9 +21,12 @@ class ShownCanvas {
   static constexpr int kCanvasHeight = 480;
 
   // The rectangle of pixels (rows pitch bytes apart) that changed since
-  // the last call; empty (w = 0) when none did. The canvas is taken as
-  // shown from now on.
-  CanvasScaler::Part Changed(const u8* pixels, int pitch);
+  // the last call; empty (w = 0) when none did. Only pixels within are
+  // looked at: the caller knows that none outside it changed since the
+  // last call. The canvas is taken as shown from now on.
+  CanvasScaler::Part Changed(const u8* pixels, int pitch,
+                             const CanvasScaler::Part& within = {
+                                 0, 0, kCanvasWidth, kCanvasHeight});
 
  private:
   std::vector<u8> shown;

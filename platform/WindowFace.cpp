@@ -110,7 +110,10 @@ void WindowFace::OnInitVideo() {
 
 void WindowFace::Present() {
   counters.CountDrawn();
-  if (presenter.Show()) shownSincePump = true;
+  const SDL_Rect& bound = ChangedBound();
+  if (presenter.Show({bound.x, bound.y, bound.w, bound.h})) {
+    shownSincePump = true;
+  }
 }
 
 void WindowFace::SetIcon(SDL_Surface* icon) {
@@ -138,7 +141,8 @@ void WindowFace::ToggleFullscreen() {
 // back. The shell sees the draws of every frame flushed, whether or not
 // the canvas changed.
 void WindowFace::Retrace(bool flushed) {
-  if (presenter.Stale() && presenter.Show()) shownSincePump = true;
+  // Nothing was drawn on the canvas since the last frame presented.
+  if (presenter.Stale() && presenter.Show({0, 0, 0, 0})) shownSincePump = true;
   if (flushed) input.Shown(State().PendingDraws());
   counters.EndFrame(Clock::now());
   if (pacer.WaitForRetrace()) counters.CountWait();

@@ -1,5 +1,6 @@
 #include "WindowPresenter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ImageData.h"
@@ -21,6 +22,17 @@ void OpaqueArgbRows(const u8* from, int pitch, u32* to, int toPitchWords,
                ((w & 0xffu) << 16);
     }
   }
+}
+
+// The smallest rectangle holding both; an empty one adds nothing.
+CanvasScaler::Part Union(const CanvasScaler::Part& a,
+                         const CanvasScaler::Part& b) {
+  if (a.w <= 0 || a.h <= 0) return b;
+  if (b.w <= 0 || b.h <= 0) return a;
+  const int x = std::min(a.x, b.x);
+  const int y = std::min(a.y, b.y);
+  return {x, y, std::max(a.x + a.w, b.x + b.w) - x,
+          std::max(a.y + a.h, b.y + b.h) - y};
 }
 
 }  // namespace
@@ -91,7 +103,8 @@ SDL_Rect WindowPresenter::Letterbox(int width, int height) {
 // last present is scaled and copied, and the black bars are painted only when
 // the window was resized or uncovered; other renderers get everything every
 // time.
-bool WindowPresenter::Show() {
+bool WindowPresenter::Show(const CanvasScaler::Part& bound) {
+  unseen = Union(unseen, bound);
   int width = 0;
   int height = 0;
   if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) return false;
@@ -113,8 +126,10 @@ bool WindowPresenter::Show() {
     whole = true;
   }
   scaler.SetSizes(kWidth, kHeight, box.w, box.h);
-  CanvasScaler::Part changed = shownCanvas.Changed(
-      static_cast<const u8*>(canvasSurface->pixels), canvasSurface->pitch);
+  CanvasScaler::Part changed =
+      shownCanvas.Changed(static_cast<const u8*>(canvasSurface->pixels),
+                          canvasSurface->pitch, unseen);
+  unseen = {0, 0, 0, 0};
   if (whole) changed = {0, 0, kWidth, kHeight};
   if (changed.w == 0) return false;
   OpaqueArgbRows(static_cast<const u8*>(canvasSurface->pixels),

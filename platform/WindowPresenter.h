@@ -44,9 +44,10 @@ class WindowPresenter {
   // What the face renders the frame with.
   SDL_Renderer* CanvasRenderer() const { return canvasRenderer; }
 
-  // Shows what changed on the canvas since the last show; true when it
+  // Shows what changed on the canvas since the last show, where no pixel
+  // outside bound changed since the last frame shown; true when it
   // presented the window.
-  bool Show();
+  bool Show(const CanvasScaler::Part& bound);
   // Whether the window needs its pixels back (it was covered or resized).
   bool Stale() const { return windowStale; }
 
@@ -66,6 +67,8 @@ class WindowPresenter {
   int screenHeight = 0;
   CanvasScaler scaler;
   ShownCanvas shownCanvas;  // what changed since the last show
+  // The bounds of the frames not shown since shownCanvas last looked.
+  CanvasScaler::Part unseen{0, 0, kWidth, kHeight};
   bool windowStale = true;  // the window needs all its pixels again
 };
 

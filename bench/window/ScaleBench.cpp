@@ -77,7 +77,9 @@ BENCHMARK(PlainCopyOfTheScaledCanvas)->Apply(Args);
 
 // A spiral's frame: the canvas alternates between two pictures that differ
 // in specks scattered over a box about the spiral's size, so each look
-// finds the box changed (against a plain copy of the canvas, above).
+// finds the box changed (against a plain copy of the canvas, above); the
+// whole canvas looked at (0), or only the box and a margin, as the frame
+// cycle bounds the changed draws (1).
 void ChangedRectangleOfASpiralFrame(benchmark::State& state) {
   std::vector<Uint32> frames[2] = {Canvas(), Canvas()};
   for (int i = 0; i < 400; ++i) {
@@ -85,18 +87,25 @@ void ChangedRectangleOfASpiralFrame(benchmark::State& state) {
     const int y = 150 + (i * 53) % 180;
     frames[1][static_cast<size_t>(y) * kWidth + x] ^= 0x00ffffffu;
   }
+  const platform::CanvasScaler::Part within =
+      state.range(0) ? platform::CanvasScaler::Part{226, 146, 188, 188}
+                     : platform::CanvasScaler::Part{0, 0, kWidth, kHeight};
   platform::ShownCanvas shown;
   int next = 0;
   long pixels = 0;
   for (auto _ : state) {
     platform::CanvasScaler::Part part = shown.Changed(
-        reinterpret_cast<const std::uint8_t*>(frames[next].data()), kWidth * 4);
+        reinterpret_cast<const std::uint8_t*>(frames[next].data()), kWidth * 4,
+        within);
     pixels += static_cast<long>(part.w) * part.h;
     next ^= 1;
   }
   benchmark::DoNotOptimize(pixels);
 }
-BENCHMARK(ChangedRectangleOfASpiralFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ChangedRectangleOfASpiralFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

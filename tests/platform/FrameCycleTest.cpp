@@ -1,7 +1,8 @@
 // The shared frame cycle on a face of its own that counts what it is asked
 // to do: a frame drawn exactly as the one presented is neither rendered nor
 // presented, whichever face runs, and anything that changes the picture is
-// presented again; the retraces go on all the same.
+// presented again; the retraces go on all the same. Every pixel a present
+// finds changed lies within the bound the cycle gives it.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,8 @@
 namespace {
 
 // A face that draws on a surface of its own, as the headless face does,
-// and counts its presents, its retraces and the draws it rendered.
+// and counts its presents, its retraces and the draws it rendered, and the
+// pixels that changed since its last present outside the cycle's bound.
 class CountingFace : public platform::Face {
  public:
   CountingFace() {
@@ -39,14 +41,28 @@ class CountingFace : public platform::Face {
   long presents = 0;
   long retraces = 0;
   long rendererAsked = 0;
+  long changedOutsideBound = 0;
 
  protected:
-  void Present() override { ++presents; }
+  void Present() override {
+    ++presents;
+    const u32* now = static_cast<const u32*>(surface->pixels);
+    const SDL_Rect& bound = ChangedBound();
+    for (size_t i = 0; i < presented.size(); ++i) {
+      const SDL_Point at{static_cast<int>(i % kWidth),
+                         static_cast<int>(i / kWidth)};
+      if (now[i] != presented[i] && !SDL_PointInRect(&at, &bound)) {
+        ++changedOutsideBound;
+      }
+    }
+    presented.assign(now, now + kWidth * kHeight);
+  }
   void Retrace(bool) override { ++retraces; }
 
  private:
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
+  std::vector<u32> presented;  // the canvas at the last present
 };
 
 // Public, so that a table's changes can reach the sprite and the window.
@@ -106,6 +122,8 @@ TEST_F(FrameCycle, EveryChangeIsPresentedOnce) {
   };
   const Case cases[] = {
       {"moved", [](FrameCycle& t) { t.block.SetPosition(11, 10); }, true},
+      {"moved away", [](FrameCycle& t) { t.block.SetPosition(300, 200); },
+       true},
       {"faded", [](FrameCycle& t) { t.block.SetTransparency(200); }, true},
       {"zoomed", [](FrameCycle& t) { t.block.SetZoom(2); }, true},
       {"other background",
@@ -123,6 +141,7 @@ TEST_F(FrameCycle, EveryChangeIsPresentedOnce) {
     c.change(*this);
     Frame(c.withBlock);
     EXPECT_EQ(face->presents, presents + 1) << c.what;
+    EXPECT_EQ(face->changedOutsideBound, 0) << c.what;
     for (int i = 0; i < 10; ++i) Frame(c.withBlock);
     EXPECT_EQ(face->presents, presents + 1) << c.what << ", then idle";
     presents = face->presents;
@@ -137,6 +156,7 @@ TEST_F(FrameCycle, ATurnedDrawIsPresentedOnce) {
   block.SetRotation(45);
   for (int i = 0; i < 10; ++i) Frame();
   EXPECT_EQ(face->presents, presents + 1);
+  EXPECT_EQ(face->changedOutsideBound, 0);
 }
 
 // A frame is the same only when its draws come in the same order: the
@@ -159,6 +179,12 @@ TEST_F(FrameCycle, TheSameDrawsInAnotherOrderArePresented) {
   window.Flush();
   EXPECT_EQ(face->presents, 2);
   EXPECT_NE(face->PixelAt(15, 15), redOnTop);
+  // The first draw taken away: the later one moves up a place.
+  over.Draw();
+  window.Flush();
+  EXPECT_EQ(face->presents, 3);
+  EXPECT_EQ(face->PixelAt(12, 12), face->PixelAt(0, 0)) << "block left";
+  EXPECT_EQ(face->changedOutsideBound, 0);
 }
 
 }  // namespace
