@@ -7,9 +7,9 @@
 // plays through SDL's Web Audio output (heard from the user's first gesture
 // on, as browsers allow).
 //
-// Frames are drawn by SDL's software renderer into a surface of the layout
-// the headless console draws into, so the page shows the very pixels a
-// headless run shows, and their changed rectangle is copied to the page's
+// Frames are drawn as the headless console draws them (the kit's own
+// blend, SDL's software renderer for the rest) into a surface of its
+// layout, so the page shows the very pixels a headless run shows, and their changed rectangle is copied to the page's
 // canvas at each Flush that changed them. The program's frame loop never
 // returns; the retrace hands the page back to the browser (Asyncify unwinds and
 // rewinds the program's stack) until its next animation frame after a frame

@@ -1,10 +1,13 @@
-// What the window face's present needs to know of the canvas it shows: the
-// smallest rectangle holding every pixel that differs from the canvas as
-// last shown, so that only that part is scaled and copied to the window.
+// What the window's and the page's presents need to know of the canvas
+// they show: the smallest rectangle holding every pixel that differs from
+// the canvas as last shown, so that only that part is scaled and copied to
+// the window or put on the page. The frame cycle's bound of the changed
+// draws tells it where to look.
 //
 // It keeps a copy of the 640 x 480 canvas (4 bytes a pixel) as last shown,
 // brought up to date at each look, and starts from an all-zero one. It
-// deliberately knows nothing of windows, scaling or what the pixels mean.
+// deliberately knows nothing of windows, draws, scaling or what the pixels
+// mean.
 #pragma once
 
 #include <cstdint>
