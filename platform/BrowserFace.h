@@ -9,16 +9,16 @@
 //
 // Frames are drawn as the headless console draws them (the kit's own
 // blend, SDL's software renderer for the rest) into a surface of its
-// layout, so the page shows the very pixels a headless run shows, and their changed rectangle is copied to the page's
-// canvas at each Flush that changed them. The program's frame loop never
-// returns; the retrace hands the page back to the browser (Asyncify unwinds and
-// rewinds the program's stack) until its next animation frame after a frame
-// that painted, at most 60 times a second on faster displays, and until the
-// next 60th of a second on a timer after one that did not, which costs the
-// browser no rendering of its own. Each frame is reported to the page,
-// which shows how long its work took. It
-// deliberately has no OpenGL, loads no libraries at run time and keeps no
-// settings; what the page says on HOME or on a failure is the page's own.
+// layout, so the page shows the very pixels a headless run shows, and their
+// changed rectangle is copied to the page's canvas at each Flush that changed
+// them. The program's frame loop never returns; the retrace hands the page back
+// to the browser (Asyncify unwinds and rewinds the program's stack) until its
+// next animation frame after a frame that painted, at most 60 times a second on
+// faster displays, and until the next 60th of a second on a timer after one
+// that did not, which costs the browser no rendering of its own. Each frame is
+// reported to the page, which shows how long its work took. It deliberately has
+// no OpenGL, loads no libraries at run time and keeps no settings; what the
+// page says on HOME or on a failure is the page's own.
 #pragma once
 
 #include <SDL.h>
