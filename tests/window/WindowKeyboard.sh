@@ -12,12 +12,9 @@ set -uo pipefail
 
 numora=$1
 work=$2
-rm -rf "$work"
-mkdir -p "$work"
 
 . "$(dirname "$0")/VirtualDisplay.sh"
-require_tools Xvfb xdotool xwininfo import compare convert
-start_display
+begin_window_test
 start_window "$numora" numora
 
 # Key centres on the keypad picture, by the key's canonical character.

@@ -12,12 +12,9 @@ set -uo pipefail
 numora=$1
 work=$2
 spirals=${3:-12}
-rm -rf "$work"
-mkdir -p "$work"
 
 . "$(dirname "$0")/VirtualDisplay.sh"
-require_tools Xvfb xdotool import compare convert
-start_display
+begin_window_test
 start_window "$numora" numora
 window_geometry
 

@@ -16,12 +16,9 @@ set -uo pipefail
 
 numora=$1
 work=$2
-rm -rf "$work"
-mkdir -p "$work"
 
 . "$(dirname "$0")/VirtualDisplay.sh"
-require_tools Xvfb xdotool xwininfo import compare convert
-start_display
+begin_window_test
 export NUMORA_WINDOW_COUNTS=$work/counts
 start_window "$numora" numora
 unset NUMORA_WINDOW_COUNTS
