@@ -205,21 +205,34 @@ TEST_F(KitPixels, TopLeftAndCentrePositioning) {
   EXPECT_EQ(centred.bottom, 55);
 }
 
-TEST_F(KitPixels, ZoomedRingShrinksAboutItsCentre) {
-  wsp::Image& ring = Load(PngCodec::Make(80, 56, [](u32 x, u32 y) {
+// The standard ring, 80 x 56: a frame 6 pixels wide round a see-through
+// hole.
+std::vector<u8> RingPicture() {
+  return PngCodec::Make(80, 56, [](u32 x, u32 y) {
     bool edge = x < 6 || y < 6 || x >= 74 || y >= 50;
     return edge ? Rgba{0, 0, 0, 255} : Rgba{0, 0, 0, 0};
-  }));
-  wsp::Sprite sprite;
-  sprite.SetImage(&ring);
-  sprite.SetPosition(220, 210);
-  sprite.Draw();
-  window.Flush();
-  Box full = Drawn();
-  sprite.SetZoom(0.8f);
-  sprite.Draw();
-  window.Flush();
-  Box zoomed = Drawn();
+  });
+}
+
+class RingPixels : public KitPixels {
+ protected:
+  // The ring drawn at 220, 210 at zoom, and where it left pixels.
+  Box DrawnRing(float zoom) {
+    wsp::Sprite sprite;
+    sprite.SetImage(&ring);
+    sprite.SetPosition(220, 210);
+    sprite.SetZoom(zoom);
+    sprite.Draw();
+    window.Flush();
+    return Drawn();
+  }
+
+  wsp::Image& ring = Load(RingPicture());
+};
+
+TEST_F(RingPixels, ZoomedRingShrinksAboutItsCentre) {
+  Box full = DrawnRing(1.0f);
+  Box zoomed = DrawnRing(0.8f);
   EXPECT_EQ(full.right - full.left + 1, 80);
   EXPECT_NEAR(zoomed.right - zoomed.left + 1, 64, 1);
   EXPECT_NEAR(zoomed.bottom - zoomed.top + 1, 45, 1);
@@ -233,18 +246,8 @@ TEST_F(KitPixels, ZoomedRingShrinksAboutItsCentre) {
 
 // A pressed ring at 0.8 is 44.8 pixels high: 5.6 pixels in on each side,
 // so the whole-pixel insets top and bottom (and left and right) are equal.
-TEST_F(KitPixels, AShrunkRingHasEqualInsetsOnOppositeSides) {
-  wsp::Image& ring = Load(PngCodec::Make(80, 56, [](u32 x, u32 y) {
-    bool edge = x < 6 || y < 6 || x >= 74 || y >= 50;
-    return edge ? Rgba{0, 0, 0, 255} : Rgba{0, 0, 0, 0};
-  }));
-  wsp::Sprite sprite;
-  sprite.SetImage(&ring);
-  sprite.SetPosition(220, 210);
-  sprite.SetZoom(0.8f);
-  sprite.Draw();
-  window.Flush();
-  Box zoomed = Drawn();
+TEST_F(RingPixels, AShrunkRingHasEqualInsetsOnOppositeSides) {
+  Box zoomed = DrawnRing(0.8f);
   EXPECT_EQ(zoomed.left - 220, 220 + 79 - zoomed.right);
   EXPECT_EQ(zoomed.top - 210, 210 + 55 - zoomed.bottom);
 }
