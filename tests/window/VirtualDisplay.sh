@@ -125,6 +125,14 @@ wait_exit() {
   program_pid=""
 }
 
+# Home, with the pointer on the keypad, ends the program with status 0.
+expect_home_quits() {
+  xdotool mousemove --window "$window" 320 240
+  xdotool key --window "$window" Home
+  wait_exit
+  [ "$exit_status" -eq 0 ] || fail "exit status $exit_status after Home"
+}
+
 # The colour of one pixel of the window, as "r,g,b".
 window_pixel() {
   import -window "$window" "$work/pixel.png" || fail "screenshot failed"

@@ -58,8 +58,5 @@ grown=$(( (largest - first) / 1024 ))
 echo "window memory: resident $((first / 1024)) MB after the first spiral, at most $((largest / 1024)) MB over $spirals spirals (+$grown MB)"
 [ "$grown" -le 3 ] || fail "the window grew by $grown MB over $spirals spirals"
 
-xdotool mousemove --window "$window" 320 240
-xdotool key --window "$window" Home
-wait_exit
-[ "$exit_status" -eq 0 ] || fail "exit status $exit_status after Home"
+expect_home_quits
 echo "window memory: passed"

@@ -119,10 +119,7 @@ every_block_after "$spiral_from" '$4 < $3 * 640 * 480 && $5 <= $1' 1 ||
   fail "the spiral's frames show more than what changed: block $block (frames drawn presented pixels waits ahead)"
 echo "window smoke: spiral blocks: $(blocks | tail -n +$((spiral_from + 1)) | tr '\n' ';')"
 
-xdotool mousemove --window "$window" 320 240
-xdotool key --window "$window" Home
-wait_exit
-[ "$exit_status" -eq 0 ] || fail "exit status $exit_status after Home"
+expect_home_quits
 # A frame loop that ran ahead of the clock shows it in any block. A frame
 # is counted as its work ends, before it waits for its deadline, and may
 # start a quarter period before its place: so the count since the first
