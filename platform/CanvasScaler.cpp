@@ -12,15 +12,27 @@
 namespace platform {
 namespace {
 
+constexpr int kTapBits = 8;
+
 // Two pixels mixed at weight (of 256) on b, with the red-blue and the
-// alpha-green channel pairs each in one multiplication.
+// alpha-green channel pairs each in one sum.
 inline std::uint32_t Mix(std::uint32_t a, std::uint32_t b,
                          std::uint32_t weight) {
-  std::uint32_t keep = 256 - weight;
-  std::uint32_t rb = ((a & 0xff00ffu) * keep + (b & 0xff00ffu) * weight) >> 8;
-  std::uint32_t ag =
-      ((a >> 8) & 0xff00ffu) * keep + ((b >> 8) & 0xff00ffu) * weight;
+  using platform::BilinearTap;
+  std::uint32_t rb =
+      BilinearTap::Sum<kTapBits>(a & 0xff00ffu, b & 0xff00ffu, weight) >>
+      kTapBits;
+  std::uint32_t ag = BilinearTap::Sum<kTapBits>((a >> 8) & 0xff00ffu,
+                                                (b >> 8) & 0xff00ffu, weight);
   return (rb & 0xff00ffu) | (ag & 0xff00ff00u);
+}
+
+// One channel's byte of two rows mixed, as the wide code mixes them.
+inline std::uint8_t MixByte(std::uint8_t a, std::uint8_t b,
+                            std::uint32_t weight) {
+  return static_cast<std::uint8_t>(
+      platform::BilinearTap::Sum<kTapBits, std::uint32_t>(a, b, weight) >>
+      kTapBits);
 }
 
 // out = (a * (256 - weight) + b * weight) / 256, channel by channel. The
@@ -30,12 +42,12 @@ inline std::uint32_t Mix(std::uint32_t a, std::uint32_t b,
 // scaling several times slower.
 void BlendRows(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* out,
                size_t bytes, std::uint32_t weight) {
-  std::uint32_t keep = 256 - weight;
   size_t i = 0;
 #ifdef __SSE2__
+  const std::uint32_t keep = 256 - weight;
   for (; i < bytes && reinterpret_cast<std::uintptr_t>(out + i) % 16 != 0;
        ++i) {
-    out[i] = static_cast<std::uint8_t>((a[i] * keep + b[i] * weight) >> 8);
+    out[i] = MixByte(a[i], b[i], weight);
   }
   {
     const __m128i zero = _mm_setzero_si128();
@@ -56,9 +68,7 @@ void BlendRows(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* out,
     }
   }
 #endif
-  for (; i < bytes; ++i) {
-    out[i] = static_cast<std::uint8_t>((a[i] * keep + b[i] * weight) >> 8);
-  }
+  for (; i < bytes; ++i) out[i] = MixByte(a[i], b[i], weight);
 }
 
 }  // namespace
@@ -80,9 +90,10 @@ std::vector<CanvasScaler::Tap> CanvasScaler::Taps(int size, int toSize) {
     double at = (i + 0.5) * step - 0.5;
     at = std::max(0.0, std::min(at, size - 1.0));
     int first = static_cast<int>(at);
-    auto weight = static_cast<std::uint32_t>(std::lround((at - first) * 256));
+    auto weight =
+        static_cast<std::uint32_t>(std::lround((at - first) * (1 << kTapBits)));
     int next = std::min(first + 1, size - 1);
-    if (weight == 256) {
+    if (weight == 1u << kTapBits) {
       first = next;
       weight = 0;
     }
@@ -119,8 +130,8 @@ void CanvasScaler::FilterRow(const std::uint8_t* row,
         zero);
     __m128i b = _mm_unpacklo_epi8(
         _mm_unpacklo_epi32(
-            _mm_cvtsi32_si128(static_cast<int>(pixels[t0.next])),
-            _mm_cvtsi32_si128(static_cast<int>(pixels[t1.next]))),
+            _mm_cvtsi32_si128(static_cast<int>(pixels[t0.second])),
+            _mm_cvtsi32_si128(static_cast<int>(pixels[t1.second]))),
         zero);
     __m128i weight = _mm_loadu_si128(
         reinterpret_cast<const __m128i*>(&columnWeights[i / 2 * 8]));
@@ -134,7 +145,7 @@ void CanvasScaler::FilterRow(const std::uint8_t* row,
 #endif
   for (; i < end; ++i) {
     const Tap& tap = columns[i];
-    out[i] = Mix(pixels[tap.first], pixels[tap.next], tap.weight);
+    out[i] = Mix(pixels[tap.first], pixels[tap.second], tap.weight);
   }
 }
 
@@ -184,7 +195,7 @@ void CanvasScaler::AffectedSpan(const std::vector<Tap>& taps, int from, int to,
   for (size_t i = 0; i < taps.size(); ++i) {
     const Tap& tap = taps[i];
     bool fed = (tap.first >= from && tap.first < to) ||
-               (tap.weight != 0 && tap.next >= from && tap.next < to);
+               (tap.weight != 0 && tap.second >= from && tap.second < to);
     if (!fed) continue;
     *first = std::min(*first, static_cast<int>(i));
     *end = static_cast<int>(i) + 1;
@@ -231,7 +242,7 @@ void CanvasScaler::Scale(const std::uint8_t* from, int pitch, std::uint8_t* to,
       continue;
     }
     const auto* b = reinterpret_cast<const std::uint8_t*>(
-                        FilteredRow(from, pitch, tap.next)) +
+                        FilteredRow(from, pitch, tap.second)) +
                     skip;
     BlendRows(a, b, out, rowBytes, tap.weight);
   }

@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "BilinearTap.h"
+
 namespace platform {
 
 class CanvasScaler {
@@ -43,13 +45,9 @@ class CanvasScaler {
              std::uint8_t* to, int toWidth, int toHeight, int toPitch);
 
  private:
-  // Where one target pixel samples: between source pixel first and the
-  // next, weight (of 256) on the next; weight 0 takes first alone.
-  struct Tap {
-    int first;
-    int next;
-    std::uint32_t weight;
-  };
+  // Where one target pixel samples: its taps weigh the second source
+  // pixel in 256ths.
+  using Tap = BilinearTap;
   static std::vector<Tap> Taps(int size, int toSize);
   static void AffectedSpan(const std::vector<Tap>& taps, int from, int to,
                            int* first, int* end);

@@ -11,6 +11,7 @@
 #include "Console.h"
 #include "Diagnostics.h"
 #include "ImageData.h"
+#include "KitCanvas.h"
 #include "OutputFile.h"
 #include "PngWriter.h"
 #include "QuotedInput.h"
@@ -68,8 +69,9 @@ HeadlessFace::HeadlessFace() {
   // Between equal layouts SDL blends with MMX code on x86 and with plain C
   // elsewhere, and the two round differently; from a texture onto this
   // canvas every processor blends with the same C code, so a run gives the
-  // same screenshots on x86 and on PowerPC. The price is a colour swap in
-  // each straight copy (bench_frame: a worst-case frame 0.37 ms, not 0.27).
+  // same screenshots on x86 and on PowerPC. The kit, which draws the
+  // upright sprites itself with that C code's rounding, keeps its texels in
+  // this canvas's order, so its straight copies swap no colours.
   surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32,
                                            SDL_PIXELFORMAT_BGR888);
   if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
@@ -77,6 +79,9 @@ HeadlessFace::HeadlessFace() {
     Diagnostics::Say("cannot set up the headless renderer: %s", SDL_GetError());
     std::abort();
   }
+  // Nothing else draws on the canvas, and the renderer keeps its whole
+  // surface as drawing space, so the kit may draw on it itself.
+  KitCanvas::Name(renderer, surface);
   // The screen is black until the first Flush.
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
@@ -84,6 +89,7 @@ HeadlessFace::HeadlessFace() {
 
 HeadlessFace::~HeadlessFace() {
   Finish();
+  KitCanvas::Forget(renderer);
   if (renderer) SDL_DestroyRenderer(renderer);
   if (surface) SDL_FreeSurface(surface);
 }

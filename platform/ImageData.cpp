@@ -7,7 +7,10 @@
 #include <new>
 #include <string>
 
+#include "BilinearTap.h"
+#include "CanvasBlend.h"
 #include "EdgeBleed.h"
+#include "KitCanvas.h"
 #include "PictureTurner.h"
 #include "PngDecoder.h"
 
@@ -68,22 +71,33 @@ SDL_Texture* ImageData::Texture(SDL_Renderer* renderer, u8 alpha,
   }
   *alphaBaked = true;
   if (alpha == 255) {
-    if (!texture) texture = MakeTexture(renderer, 255);
+    if (!texture) texture = MakeTexture(renderer, 255, &texels);
     return texture;
   }
   for (const Faded& f : faded) {
     if (f.alpha == alpha) return f.texture;
   }
   if (faded.size() < kMaxFaded) {
-    SDL_Texture* made = MakeTexture(renderer, alpha);
-    if (made) {
-      faded.push_back({alpha, made});
-      return made;
+    std::vector<u32> made;
+    SDL_Texture* madeTexture = MakeTexture(renderer, alpha, &made);
+    if (madeTexture) {
+      faded.push_back({alpha, madeTexture, std::move(made)});
+      return madeTexture;
     }
   }
   *alphaBaked = false;
-  if (!texture) texture = MakeTexture(renderer, 255);
+  if (!texture) texture = MakeTexture(renderer, 255, &texels);
   return texture;
+}
+
+// The texels of the texture Texture gave for a baked alpha.
+const std::vector<u32>& ImageData::BakedTexels(u8 alpha) const {
+  if (alpha != 255) {
+    for (const Faded& f : faded) {
+      if (f.alpha == alpha) return f.texels;
+    }
+  }
+  return texels;
 }
 
 SDL_Rect ImageData::TextureRect(const SDL_Rect& inPicture) {
@@ -101,7 +115,7 @@ SDL_Rect ImageData::TextureRect(const SDL_Rect& inPicture) {
 // of the frame reads the canvas from main memory and runs four to five
 // times slower. A texture row one texel off that boundary is copied with
 // plain stores.
-std::vector<u8> ImageData::TexturePixels(u8 alpha) const {
+std::vector<u32> ImageData::TexturePixels(u8 alpha) const {
   int textureWidth = static_cast<int>(width) + 2 * kBorder;
   size_t rowBytes = static_cast<size_t>(textureWidth) * 4;
   std::vector<u8> source(rowBytes * height);
@@ -117,7 +131,7 @@ std::vector<u8> ImageData::TexturePixels(u8 alpha) const {
       source[i] = static_cast<u8>((source[i] * alpha + 127) / 255);
     }
   }
-  std::vector<u8> converted(source.size());
+  std::vector<u32> converted(source.size() / 4);
   int pitch = static_cast<int>(rowBytes);
   SDL_ConvertPixels(textureWidth, static_cast<int>(height),
                     SDL_PIXELFORMAT_RGBA32, source.data(), pitch,
@@ -125,14 +139,26 @@ std::vector<u8> ImageData::TexturePixels(u8 alpha) const {
   return converted;
 }
 
-SDL_Texture* ImageData::MakeTexture(SDL_Renderer* renderer, u8 alpha) const {
-  return UploadTexture(renderer, TexturePixels(alpha),
-                       static_cast<int>(width) + 2 * kBorder,
-                       static_cast<int>(height));
+SDL_Texture* ImageData::MakeTexture(SDL_Renderer* renderer, u8 alpha,
+                                    std::vector<u32>* made) const {
+  const std::vector<u32> argb = TexturePixels(alpha);
+  const int textureWidth = static_cast<int>(width) + 2 * kBorder;
+  SDL_Texture* uploaded =
+      UploadTexture(renderer, argb, textureWidth, static_cast<int>(height));
+  // The kit's own copy needs no border: a picture covering the canvas is
+  // then copied in one piece.
+  made->resize(static_cast<size_t>(width) * height);
+  for (u32 y = 0; y < height; ++y) {
+    std::memcpy(&(*made)[static_cast<size_t>(y) * width],
+                &argb[static_cast<size_t>(y) * textureWidth + kBorder],
+                static_cast<size_t>(width) * 4);
+  }
+  platform::CanvasBlend::FromArgb(made->data(), made->size());
+  return uploaded;
 }
 
 SDL_Texture* ImageData::UploadTexture(SDL_Renderer* renderer,
-                                      const std::vector<u8>& argb,
+                                      const std::vector<u32>& argb,
                                       int textureWidth,
                                       int textureHeight) const {
   SDL_Texture* made =
@@ -182,6 +208,10 @@ void ImageData::Draw(SDL_Renderer* renderer, const SDL_Rect& part,
       DrawTurned(renderer, part, target, rotation, alpha)) {
     return;
   }
+  if (rotation == 0.0f && !plainOnly && alphaBaked &&
+      DrawOnCanvas(renderer, from, part, target, alpha, straightCopy)) {
+    return;
+  }
   SDL_Texture* drawn = from;
   SDL_Rect source = TextureRect(part);
   SDL_FRect at = target;
@@ -196,9 +226,9 @@ void ImageData::Draw(SDL_Renderer* renderer, const SDL_Rect& part,
                       placed.y + visible.y - part.y, visible.w, visible.h});
         source = TextureRect(visible);
       }
-    } else if (SDL_Texture* made = ScaledTexture(from, alphaBaked ? alpha : 255,
-                                                 part, placed.w, placed.h)) {
-      drawn = made;
+    } else if (const Scaled* made = ScaledFrame(from, alphaBaked ? alpha : 255,
+                                                part, placed.w, placed.h)) {
+      drawn = made->texture;
       source = {kBorder, 0, placed.w, placed.h};
       at = AsFRect(placed);
     }
@@ -214,6 +244,42 @@ void ImageData::Draw(SDL_Renderer* renderer, const SDL_Rect& part,
   }
 }
 
+// Where a face lets the kit draw on its canvas, an upright draw at a baked
+// transparency puts the very texels SDL's renderer would put, the same
+// way: the visible part of an unscaled frame, or the kit's scaled frame,
+// at the whole pixels SDL cuts the target to. SDL's queue is flushed
+// first, as it may still hold the frame's clear.
+bool ImageData::DrawOnCanvas(SDL_Renderer* renderer, SDL_Texture* from,
+                             const SDL_Rect& part, const SDL_FRect& target,
+                             u8 alpha, bool straightCopy) const {
+  SDL_Surface* canvas = platform::KitCanvas::Of(renderer);
+  SDL_Rect placed;
+  if (!canvas || !Placed(target, &placed)) return false;
+  platform::CanvasBlend::Texels drawn{};
+  if (placed.w == part.w && placed.h == part.h) {
+    const SDL_Rect visible = straightCopy ? part : VisiblePart(part);
+    if (visible.w == 0) return true;
+    const int pitch = static_cast<int>(width);
+    drawn = {BakedTexels(alpha).data() + visible.y * pitch + visible.x, pitch,
+             visible.w, visible.h};
+    placed.x += visible.x - part.x;
+    placed.y += visible.y - part.y;
+  } else {
+    if (!ShortcutsApply(renderer, placed)) return false;
+    const Scaled* made = ScaledFrame(from, alpha, part, placed.w, placed.h);
+    if (!made) return false;
+    drawn = {made->texels.data() + kBorder, placed.w + 2 * kBorder, placed.w,
+             placed.h};
+  }
+  SDL_RenderFlush(renderer);
+  if (straightCopy) {
+    platform::CanvasBlend::Copy(drawn, canvas, placed.x, placed.y);
+  } else {
+    platform::CanvasBlend::Blend(drawn, canvas, placed.x, placed.y);
+  }
+  return true;
+}
+
 // SDL's software renderer turns a picture by sampling it only between its
 // outer texel centres, which loses the outer half pixel all round (an
 // opaque 16 x 12 block turned 45 degrees covered 158 of its 192 pixels);
@@ -222,14 +288,26 @@ void ImageData::Draw(SDL_Renderer* renderer, const SDL_Rect& part,
 bool ImageData::DrawTurned(SDL_Renderer* renderer, const SDL_Rect& part,
                            const SDL_FRect& target, f32 rotation,
                            u8 alpha) const {
-  if (!DrawsOnCanvas(renderer) || target.w != static_cast<f32>(part.w) ||
+  if (target.w != static_cast<f32>(part.w) ||
       target.h != static_cast<f32>(part.h)) {
     return false;
   }
+  SDL_Surface* canvas = platform::KitCanvas::Of(renderer);
+  if (!canvas && !DrawsOnCanvas(renderer)) return false;
   const f32 centreX = target.x + target.w / 2.0f;
   const f32 centreY = target.y + target.h / 2.0f;
   const SDL_Rect box =
       PictureTurner::Box(part.w, part.h, centreX, centreY, rotation);
+  if (canvas) {
+    turnedTexels.resize(static_cast<size_t>(box.w) * box.h);
+    PictureTurner::Turn(pixels, static_cast<int>(width), part, centreX, centreY,
+                        rotation, alpha, box, turnedTexels.data(), box.w);
+    platform::CanvasBlend::FromArgb(turnedTexels.data(), turnedTexels.size());
+    SDL_RenderFlush(renderer);
+    platform::CanvasBlend::Blend({turnedTexels.data(), box.w, box.w, box.h},
+                                 canvas, box.x, box.y);
+    return true;
+  }
   if (!turned || turnedSide < box.w || turnedSide < box.h) {
     if (turned) SDL_DestroyTexture(turned);
     turnedSide = std::max(box.w, box.h);
@@ -313,43 +391,44 @@ SDL_Rect ImageData::VisiblePart(const SDL_Rect& part) const {
   return visible;
 }
 
-SDL_Texture* ImageData::ScaledTexture(SDL_Texture* from, u8 alpha,
-                                      const SDL_Rect& part, int drawnWidth,
-                                      int drawnHeight) const {
+const ImageData::Scaled* ImageData::ScaledFrame(SDL_Texture* from, u8 alpha,
+                                                const SDL_Rect& part,
+                                                int drawnWidth,
+                                                int drawnHeight) const {
   if (drawnWidth <= 0 || drawnHeight <= 0) return nullptr;
   for (const Scaled& s : scaled) {
     if (s.from == from && s.width == drawnWidth && s.height == drawnHeight &&
         SDL_RectEquals(&s.part, &part)) {
-      return s.texture;
+      return &s;
     }
   }
   if (scaled.size() >= kMaxScaled) return nullptr;
-  SDL_Texture* made = MakeScaledTexture(alpha, part, drawnWidth, drawnHeight);
-  if (made) scaled.push_back({from, part, drawnWidth, drawnHeight, made});
-  return made;
+  std::vector<u32> texels;
+  SDL_Texture* made =
+      MakeScaledTexture(alpha, part, drawnWidth, drawnHeight, &texels);
+  if (!made) return nullptr;
+  scaled.push_back(
+      {from, part, drawnWidth, drawnHeight, made, std::move(texels)});
+  return &scaled.back();
 }
 
 namespace {
 
-// One destination pixel's place along a row or a column: the two source
-// pixels it mixes and the weight of the second, in 128ths.
-struct Tap {
-  int first;
-  int second;
-  u32 weight;
-};
+// A destination pixel's taps weigh the second source pixel in 128ths.
+using platform::BilinearTap;
+constexpr int kTapBits = 7;
 
 // Where each of drawn pixels samples count source pixels, placed as SDL's
 // scaler places them: centres matched in 16.16 fixed point, and the pixels
 // before the first source centre or past the last held at the edge.
-std::vector<Tap> Taps(int count, int drawn) {
+std::vector<BilinearTap> Taps(int count, int drawn) {
   const u32 step = (static_cast<u32>(count) << 16) / static_cast<u32>(drawn);
   // Half a step in, rounded; then back to the source pixel's origin.
   const long long firstCentre =
       ((static_cast<long long>(step) * 0x8000) + 0x8000) >> 16;
   long long at = firstCentre - 0x8000;
-  std::vector<Tap> taps(static_cast<size_t>(drawn));
-  for (Tap& tap : taps) {
+  std::vector<BilinearTap> taps(static_cast<size_t>(drawn));
+  for (BilinearTap& tap : taps) {
     const int index = static_cast<int>(at >> 16);
     if (at < 0) {
       tap = {0, 0, 0};
@@ -365,13 +444,12 @@ std::vector<Tap> Taps(int count, int drawn) {
 
 // One channel (at shift) of the four pixels, cRC for row R and column C,
 // mixed by their weights, which add up to 128 * 128, rounded down once.
-u32 Mix(u32 c00, u32 c01, u32 c10, u32 c11, const Tap& across, const Tap& down,
-        int shift) {
+u32 Mix(u32 c00, u32 c01, u32 c10, u32 c11, const BilinearTap& across,
+        const BilinearTap& down, int shift) {
   auto at = [shift](u32 pixel) { return (pixel >> shift) & 0xff; };
-  const u32 left = at(c00) * (128 - down.weight) + at(c10) * down.weight;
-  const u32 right = at(c01) * (128 - down.weight) + at(c11) * down.weight;
-  return ((left * (128 - across.weight) + right * across.weight) >> 14)
-         << shift;
+  const u32 left = down.Sum<kTapBits>(at(c00), at(c10));
+  const u32 right = down.Sum<kTapBits>(at(c01), at(c11));
+  return (across.Sum<kTapBits>(left, right) >> (2 * kTapBits)) << shift;
 }
 
 }  // namespace
@@ -384,24 +462,22 @@ u32 Mix(u32 c00, u32 c01, u32 c10, u32 c11, const Tap& across, const Tap& down,
 // after each pass and would draw it a level or two apart. The result gets
 // border columns like every texture of the kit.
 SDL_Texture* ImageData::MakeScaledTexture(u8 alpha, const SDL_Rect& part,
-                                          int drawnWidth,
-                                          int drawnHeight) const {
-  const std::vector<u8> bytes = TexturePixels(alpha);
-  std::vector<u32> source(bytes.size() / 4);
-  std::memcpy(source.data(), bytes.data(), bytes.size());
+                                          int drawnWidth, int drawnHeight,
+                                          std::vector<u32>* texels) const {
+  const std::vector<u32> source = TexturePixels(alpha);
   const size_t sourceWidth = width + 2 * kBorder;
   const SDL_Rect from = TextureRect(part);
-  const std::vector<Tap> across = Taps(from.w, drawnWidth);
-  const std::vector<Tap> down = Taps(from.h, drawnHeight);
+  const std::vector<BilinearTap> across = Taps(from.w, drawnWidth);
+  const std::vector<BilinearTap> down = Taps(from.h, drawnHeight);
   const int scaledWidth = drawnWidth + 2 * kBorder;
   std::vector<u32> scaled(static_cast<size_t>(scaledWidth) * drawnHeight);
   for (int y = 0; y < drawnHeight; ++y) {
-    const Tap& d = down[static_cast<size_t>(y)];
+    const BilinearTap& d = down[static_cast<size_t>(y)];
     const u32* row0 = &source[(from.y + d.first) * sourceWidth + from.x];
     const u32* row1 = &source[(from.y + d.second) * sourceWidth + from.x];
     u32* to = &scaled[static_cast<size_t>(y) * scaledWidth];
     for (int x = 0; x < drawnWidth; ++x) {
-      const Tap& a = across[static_cast<size_t>(x)];
+      const BilinearTap& a = across[static_cast<size_t>(x)];
       u32 mixed = 0;
       for (int shift = 0; shift < 32; shift += 8) {
         mixed |= Mix(row0[a.first], row0[a.second], row1[a.first],
@@ -412,9 +488,11 @@ SDL_Texture* ImageData::MakeScaledTexture(u8 alpha, const SDL_Rect& part,
     to[0] = to[kBorder];
     to[kBorder + drawnWidth] = to[kBorder + drawnWidth - 1];
   }
-  std::vector<u8> scaledBytes(scaled.size() * 4);
-  std::memcpy(scaledBytes.data(), scaled.data(), scaledBytes.size());
-  return UploadTexture(textureRenderer, scaledBytes, scaledWidth, drawnHeight);
+  SDL_Texture* uploaded =
+      UploadTexture(textureRenderer, scaled, scaledWidth, drawnHeight);
+  platform::CanvasBlend::FromArgb(scaled.data(), scaled.size());
+  *texels = std::move(scaled);
+  return uploaded;
 }
 
 void ImageData::DropTextures() const {
@@ -422,6 +500,7 @@ void ImageData::DropTextures() const {
   scaled.clear();
   if (texture) SDL_DestroyTexture(texture);
   texture = nullptr;
+  texels.clear();
   for (const Faded& f : faded) SDL_DestroyTexture(f.texture);
   faded.clear();
   if (turned) SDL_DestroyTexture(turned);

@@ -11,8 +11,12 @@
 // zoomed upright draw copies a picture the kit's own scaler made once for
 // that size, in integers, with the results of SDL's x86 scaler on every
 // processor; a turned draw of an unzoomed frame is turned by the kit
-// (PictureTurner), filtered with clamped edges. It deliberately leaves every
-// other renderer and every zoomed turned draw to SDL as it is.
+// (PictureTurner), filtered with clamped edges. Where the face has named
+// its canvas to the kit (KitCanvas), those draws are blended or copied
+// onto it by the kit itself (CanvasBlend), with SDL's rounding, instead of
+// one SDL call each. It deliberately leaves every other renderer, every
+// zoomed turned draw and every transparency it did not bake to SDL as it
+// is.
 #pragma once
 
 #include <SDL.h>
@@ -81,6 +85,8 @@ class ImageData {
   struct Faded {
     u8 alpha;
     SDL_Texture* texture;
+    std::vector<u32>
+        texels;  // the texture's, in CanvasBlend's order, no border
   };
   // A frame as the kit's scaler shrank or grew it for one drawn size.
   struct Scaled {
@@ -89,6 +95,7 @@ class ImageData {
     int width;
     int height;
     SDL_Texture* texture;
+    std::vector<u32> texels;
   };
   static constexpr size_t kMaxFaded = 4;
   static constexpr size_t kMaxScaled = 4;
@@ -96,21 +103,26 @@ class ImageData {
   static constexpr int kBorder = 1;
 
   ImageData(u32 width, u32 height, std::vector<u8> pixels);
-  std::vector<u8> TexturePixels(u8 alpha) const;
-  SDL_Texture* MakeTexture(SDL_Renderer* renderer, u8 alpha) const;
+  std::vector<u32> TexturePixels(u8 alpha) const;
+  SDL_Texture* MakeTexture(SDL_Renderer* renderer, u8 alpha,
+                           std::vector<u32>* texels) const;
   SDL_Texture* UploadTexture(SDL_Renderer* renderer,
-                             const std::vector<u8>& argb, int textureWidth,
+                             const std::vector<u32>& argb, int textureWidth,
                              int textureHeight) const;
+  const std::vector<u32>& BakedTexels(u8 alpha) const;
+  bool DrawOnCanvas(SDL_Renderer* renderer, SDL_Texture* from,
+                    const SDL_Rect& part, const SDL_FRect& target, u8 alpha,
+                    bool straightCopy) const;
   void DropTextures() const;
   bool ShortcutsApply(SDL_Renderer* renderer, const SDL_Rect& placed) const;
   bool DrawsOnCanvas(SDL_Renderer* renderer) const;
   bool DrawTurned(SDL_Renderer* renderer, const SDL_Rect& part,
                   const SDL_FRect& target, f32 rotation, u8 alpha) const;
   SDL_Rect VisiblePart(const SDL_Rect& part) const;
-  SDL_Texture* ScaledTexture(SDL_Texture* from, u8 alpha, const SDL_Rect& part,
-                             int width, int height) const;
+  const Scaled* ScaledFrame(SDL_Texture* from, u8 alpha, const SDL_Rect& part,
+                            int width, int height) const;
   SDL_Texture* MakeScaledTexture(u8 alpha, const SDL_Rect& part, int width,
-                                 int height) const;
+                                 int height, std::vector<u32>* texels) const;
 
   u32 width;
   u32 height;
@@ -119,6 +131,7 @@ class ImageData {
   std::vector<u8> pixels;
   std::string sizeName;
   mutable SDL_Texture* texture = nullptr;
+  mutable std::vector<u32> texels;  // texture's, as Faded's
   mutable std::vector<Faded> faded;
   mutable std::vector<Scaled> scaled;
   mutable SDL_Renderer* textureRenderer = nullptr;
@@ -126,6 +139,7 @@ class ImageData {
   mutable bool plainOnly = false;
   mutable SDL_Texture* turned = nullptr;  // the latest turned draw
   mutable int turnedSide = 0;
+  mutable std::vector<u32> turnedTexels;  // the same, drawn by the kit
   // The visible part of each frame of the latest frame size asked for, by
   // frame number; w < 0 where it is not known yet.
   mutable int visibleFrameWidth = 0;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "BilinearTap.h"
+
 namespace wsp {
 namespace {
 
@@ -25,16 +27,19 @@ Angle AngleOf(float degrees) {
   return {Fixed(std::cos(radians)), Fixed(std::sin(radians))};
 }
 
-// One channel (at shift) of the four texels mixed by 16.16 weights.
+// One channel (at shift) of the four texels mixed by 16.16 weights and
+// rounded to nearest once.
 std::uint32_t Mix(std::uint32_t c00, std::uint32_t c01, std::uint32_t c10,
                   std::uint32_t c11, int64_t across, int64_t down, int shift) {
+  using platform::BilinearTap;
   auto at = [shift](std::uint32_t texel) {
     return static_cast<int64_t>((texel >> shift) & 0xff);
   };
-  const int64_t top = at(c00) * (kOne - across) + at(c01) * across;
-  const int64_t bottom = at(c10) * (kOne - across) + at(c11) * across;
+  const int64_t top = BilinearTap::Sum<16>(at(c00), at(c01), across);
+  const int64_t bottom = BilinearTap::Sum<16>(at(c10), at(c11), across);
   const int64_t mixed =
-      (top * (kOne - down) + bottom * down + (kOne * kOne / 2)) / (kOne * kOne);
+      (BilinearTap::Sum<16>(top, bottom, down) + (kOne * kOne / 2)) /
+      (kOne * kOne);
   return static_cast<std::uint32_t>(mixed) << shift;
 }
 

@@ -1,6 +1,7 @@
 #include "SdlAudioOut.h"
 
-#include <chrono>
+#include <algorithm>
+#include <cstring>
 
 #include "Diagnostics.h"
 
@@ -8,11 +9,13 @@ namespace platform {
 namespace {
 constexpr int kRate = 48000;
 constexpr Uint16 kDeviceFrames = 1024;
-// Four device buffers (85 ms) queued and a wake-up every 20 ms: the device
-// never runs dry between two wake-ups, a mixed sound is still heard at
-// once, and an idle window does not wake 200 times a second for it.
-constexpr Uint32 kBuffersAhead = 4;
-constexpr auto kWakeUp = std::chrono::milliseconds(20);
+// Four device buffers (85 ms) in the ring: a sound mixed now is heard at
+// most that much later, as when they were queued on SDL ahead of the device.
+constexpr size_t kRingFrames = 4 * kDeviceFrames;
+// The feeder is woken once two buffers or fewer are left: it then has two
+// device buffers' time (43 ms) to top the ring up before the device runs
+// dry, and an idle window wakes it once for every two buffers played.
+constexpr size_t kLowFrames = 2 * kDeviceFrames;
 
 // A page built without threads cannot start one: SDL's callback feeds it.
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
@@ -23,11 +26,15 @@ constexpr bool kFeederThread = true;
 
 }  // namespace
 
-SdlAudioOut::SdlAudioOut(AudioDma& audioDma) : dma(audioDma) {}
+SdlAudioOut::SdlAudioOut(AudioDma& audioDma)
+    : dma(audioDma), ring(kFeederThread ? kRingFrames : 0) {
+  if (kFeederThread) doorbell = SDL_CreateSemaphore(0);
+}
 
 SdlAudioOut::~SdlAudioOut() {
   Stop();
   if (subsystemStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (doorbell) SDL_DestroySemaphore(doorbell);
 }
 
 std::unique_ptr<SdlAudioOut> SdlAudioOut::OpenOrSay(AudioDma& dma,
@@ -47,7 +54,13 @@ bool SdlAudioOut::Open(std::string& error) {
   return true;
 }
 
+// Opened paused where there is a feeder: it starts the device once the
+// ring is full, so that the first buffers are sound rather than silence.
 bool SdlAudioOut::OpenDevice(std::string& error) {
+  if (kFeederThread && !doorbell) {
+    error = SDL_GetError();
+    return false;
+  }
   if (!subsystemStarted) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       error = SDL_GetError();
@@ -60,19 +73,17 @@ bool SdlAudioOut::OpenDevice(std::string& error) {
   want.format = AUDIO_S16SYS;
   want.channels = 2;
   want.samples = kDeviceFrames;
-  // Queued by the feeder where there is one.
-  want.callback = kFeederThread ? nullptr : &SdlAudioOut::Callback;
+  want.callback = &SdlAudioOut::Callback;
   want.userdata = this;
   SDL_AudioSpec have{};
+  frames.resize(kDeviceFrames);
+  heard.resize(kDeviceFrames);
   device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (!device) {
     error = SDL_GetError();
     return false;
   }
-  frames.resize(kDeviceFrames);
-  samples.resize(2 * kDeviceFrames);
-  aheadBytes = kBuffersAhead * kDeviceFrames * 2 * sizeof(Sint16);
-  SDL_PauseAudioDevice(device, 0);
+  if (!kFeederThread) SDL_PauseAudioDevice(device, 0);
   return true;
 }
 
@@ -121,8 +132,10 @@ bool SdlAudioOut::Stop() {
       return false;
     }
   }
-  stopSignal.notify_all();
-  if (feeder.joinable()) feeder.join();
+  if (feeder.joinable()) {
+    SDL_SemPost(doorbell);
+    feeder.join();
+  }
   if (device) SDL_CloseAudioDevice(device);
   device = 0;
   return true;
@@ -134,42 +147,75 @@ void SdlAudioOut::ToSamples(u32 frame, Sint16* out) {
   out[1] = static_cast<Sint16>(static_cast<u16>(frame & 0xffff));
 }
 
-// Without a feeder: SDL asks for a device buffer's worth at a time, which
-// the DMA hands over in pieces of at most that size.
+SdlAudioOut::Counts SdlAudioOut::FeederCounts() const {
+  return {requests.load(), wakeUps.load()};
+}
+
 void SdlAudioOut::Callback(void* self, Uint8* stream, int len) {
   SdlAudioOut& out = *static_cast<SdlAudioOut*>(self);
   Sint16* to = reinterpret_cast<Sint16*>(stream);
-  size_t count = static_cast<size_t>(len) / (2 * sizeof(Sint16));
+  const size_t count = static_cast<size_t>(len) / (2 * sizeof(Sint16));
+  ++out.requests;
+  if (kFeederThread) {
+    out.PlayRing(to, count);
+  } else {
+    out.PlayDma(to, count);
+  }
+}
+
+// Without a feeder: SDL asks for a device buffer's worth at a time, which
+// the DMA hands over in pieces of at most that size.
+void SdlAudioOut::PlayDma(Sint16* to, size_t count) {
   while (count > 0) {
-    size_t take = count < out.frames.size() ? count : out.frames.size();
-    out.dma.Play(out.frames.data(), take);
-    for (size_t i = 0; i < take; ++i) ToSamples(out.frames[i], to + 2 * i);
+    const size_t take = std::min(count, frames.size());
+    dma.Play(frames.data(), take);
+    for (size_t i = 0; i < take; ++i) ToSamples(frames[i], to + 2 * i);
     to += 2 * take;
     count -= take;
   }
 }
 
-// Keeps kBuffersAhead device buffers queued. Nothing of this unit is
-// locked while it plays.
-void SdlAudioOut::Feed() {
-  std::unique_lock<std::mutex> guard(stopLock);
-  while (!stopping) {
-    guard.unlock();
-    while (SDL_GetQueuedAudioSize(device) < aheadBytes &&
-           QueueFrames(frames.size())) {
+// What the ring lacks (a feeder held up longer than two device buffers) is
+// played as silence: the sound is late, never repeated.
+void SdlAudioOut::PlayRing(Sint16* to, size_t count) {
+  while (count > 0) {
+    const size_t take = std::min(count, heard.size());
+    const size_t got = ring.Read(heard.data(), take);
+    for (size_t i = 0; i < got; ++i) ToSamples(heard[i], to + 2 * i);
+    if (got < take) {
+      std::memset(to + 2 * got, 0, (count - got) * 2 * sizeof(Sint16));
+      break;
     }
-    guard.lock();
-    stopSignal.wait_for(guard, kWakeUp, [this] { return stopping; });
+    to += 2 * take;
+    count -= take;
+  }
+  if (ring.Ready() <= kLowFrames && !rung.exchange(true)) {
+    SDL_SemPost(doorbell);
   }
 }
 
-// False when the device takes no more (it was lost): the next wake-up
-// tries again instead of spinning here.
-bool SdlAudioOut::QueueFrames(size_t count) {
-  dma.Play(frames.data(), count);
-  for (size_t i = 0; i < count; ++i) ToSamples(frames[i], &samples[2 * i]);
-  return SDL_QueueAudio(device, samples.data(),
-                        static_cast<Uint32>(count * 2 * sizeof(Sint16))) == 0;
+// The feeder's only wait is the semaphore: nothing of this unit is locked
+// while it plays the DMA, and it sleeps for as long as the device plays
+// what the ring holds. A post left from an earlier stop is dropped first.
+void SdlAudioOut::Feed() {
+  while (SDL_SemTryWait(doorbell) == 0) {
+  }
+  TopUp();
+  SDL_PauseAudioDevice(device, 0);
+  for (;;) {
+    SDL_SemWait(doorbell);
+    if (stopping) return;
+    ++wakeUps;
+    rung = false;
+    TopUp();
+  }
+}
+
+void SdlAudioOut::TopUp() {
+  while (ring.Room() >= frames.size()) {
+    dma.Play(frames.data(), frames.size());
+    ring.Write(frames.data(), frames.size());
+  }
 }
 
 }  // namespace platform

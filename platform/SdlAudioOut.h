@@ -2,14 +2,16 @@
 // window, the browser page): an SDL audio device at 48 kHz, stereo, signed
 // 16-bit, playing what the audio DMA hands it.
 //
-// Where there are threads, a thread of this unit pulls the DMA's frames and
-// queues them on the device a little ahead of what it plays; the DMA's
-// completion function therefore runs there, as the console's audio
-// interrupt would run it, and never while SDL holds a lock of its own. The
-// program holds its own mutex while it sets the sound up and takes it again
-// in its completion, so a completion under SDL's device lock would take the
-// two locks in the opposite order to the set-up. SDL's own audio thread only
-// reads the queue. A page without threads has one thread and no such
+// Where there are threads, a feeder thread of this unit pulls the DMA's
+// frames into a ring that SDL's callback plays from; the DMA's completion
+// function therefore runs on the feeder, as the console's audio interrupt
+// would run it, and never while SDL holds a lock of its own. The program
+// holds its own mutex while it sets the sound up and takes it again in its
+// completion, so a completion under SDL's device lock would take the two
+// locks in the opposite order to the set-up. The callback takes no lock: it
+// reads the ring, and when the ring runs low it wakes the feeder through a
+// semaphore, so the feeder sleeps until the device has taken sound and
+// never on a clock. A page without threads has one thread and no such
 // locks: there SDL's callback pulls the DMA itself, on the page's thread
 // between two frames, and keeps playing while the page waits for the next.
 // A window opens its device on the feeder thread instead, before it feeds:
@@ -21,7 +23,7 @@
 
 #include <SDL.h>
 
-#include <condition_variable>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -30,6 +32,7 @@
 #include <vector>
 
 #include "AudioDma.h"
+#include "FrameRing.h"
 
 namespace platform {
 
@@ -75,23 +78,37 @@ class SdlAudioOut {
   // Console frame to the two samples SDL plays, left first.
   static void ToSamples(u32 frame, Sint16* out);
 
+  // Since the output was made: the buffers the device asked the callback
+  // for, and the times the feeder woke to top the ring up (its first fill
+  // and its wake-up to stop are not counted). Read by tests.
+  struct Counts {
+    u32 requests;
+    u32 wakeUps;
+  };
+  Counts FeederCounts() const;
+
  private:
   static void Callback(void* self, Uint8* stream, int len);
+  void PlayDma(Sint16* to, size_t count);
+  void PlayRing(Sint16* to, size_t count);
   bool OpenDevice(std::string& error);
   void OpenAndFeed();
   void Feed();
-  bool QueueFrames(size_t count);
+  void TopUp();
 
   AudioDma& dma;
   SDL_AudioDeviceID device = 0;
   bool subsystemStarted = false;
-  Uint32 aheadBytes = 0;  // queued beyond what plays, at most
-  std::vector<u32> frames;
-  std::vector<Sint16> samples;
+  std::vector<u32> frames;  // the feeder's, or the callback's without one
+  std::vector<u32> heard;   // the callback's, read from the ring
+  FrameRing ring;
+  SDL_sem* doorbell = nullptr;
+  std::atomic<bool> rung{false};  // posted and not yet woken for
+  std::atomic<u32> requests{0};   // 32 bits: atomic on every target
+  std::atomic<u32> wakeUps{0};
   std::thread feeder;
   std::mutex stopLock;
-  std::condition_variable stopSignal;
-  bool stopping = false;
+  std::atomic<bool> stopping{false};  // stored under stopLock
   // While OpenInBackground's thread opens the device, under stopLock.
   bool opening = false;
   bool failed = false;

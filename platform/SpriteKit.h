@@ -2,9 +2,11 @@
 // pictures, and sprites that draw frames of a picture positioned, zoomed,
 // rotated and faded.
 //
-// Drawing goes through SDL's renderer in both faces; the program above never
-// sees SDL. The kit deliberately has no layers manager, no collision tests,
-// no tiling and no file loading: pictures come from PNG bytes in memory.
+// Drawing goes through SDL's renderer, or, on a canvas its face lets the kit
+// write, through the kit's own blend with the very same pixels; the program
+// above never sees SDL. The kit deliberately has no layers manager, no
+// collision tests, no tiling and no file loading: pictures come from PNG bytes
+// in memory.
 #pragma once
 
 #include <cstddef>

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "OutputFile.h"
+#include "SoundFileLibrary.h"
 
 namespace platform {
 namespace {
@@ -35,6 +36,12 @@ bool WavWriter::Open(const std::string& path, u64 mostFrames) {
     return false;
   }
   std::string error;
+  // Loaded before the file is made, so that a missing library leaves none.
+  library = SoundFileLibrary::Load(error);
+  if (!library) {
+    Fail("the sound file library cannot be loaded: " + error);
+    return false;
+  }
   descriptor = OutputFile::Open(path, error);
   if (descriptor < 0) {
     Fail(error);
@@ -51,12 +58,14 @@ bool WavWriter::Open(const std::string& path, u64 mostFrames) {
   info.channels = kChannels;
   info.format = (plainWav ? SF_FORMAT_WAV : SF_FORMAT_RF64) | SF_FORMAT_PCM_16;
   // libsndfile writes the header at once: a failure here is a failed write.
-  file = sf_open_fd(descriptor, SFM_WRITE, &info, SF_FALSE);
+  file = library->openFd(descriptor, SFM_WRITE, &info, SF_FALSE);
   if (!file) {
-    Fail(sf_strerror(nullptr));
+    Fail(library->fileError(nullptr));
     return true;
   }
-  if (!plainWav) sf_command(file, SFC_RF64_AUTO_DOWNGRADE, nullptr, SF_TRUE);
+  if (!plainWav) {
+    library->command(file, SFC_RF64_AUTO_DOWNGRADE, nullptr, SF_TRUE);
+  }
   return true;
 }
 
@@ -74,8 +83,8 @@ void WavWriter::Append(const u32* frames, size_t count) {
     samples[2 * i + 1] = static_cast<short>(frames[i] & 0xffff);  // right
   }
   const sf_count_t wanted = static_cast<sf_count_t>(count);
-  if (sf_writef_short(file, samples.data(), wanted) != wanted) {
-    Fail(sf_strerror(file));
+  if (library->writeShortFrames(file, samples.data(), wanted) != wanted) {
+    Fail(library->fileError(file));
     return;
   }
   // A run killed now leaves a file that readers open, short of at most
@@ -83,15 +92,15 @@ void WavWriter::Append(const u32* frames, size_t count) {
   sinceHeader += count;
   if (sinceHeader >= kRate) {
     sinceHeader = 0;
-    sf_command(file, SFC_UPDATE_HEADER_NOW, nullptr, 0);
+    library->command(file, SFC_UPDATE_HEADER_NOW, nullptr, 0);
   }
 }
 
 bool WavWriter::Close() {
   if (file) {
     // sf_close rewrites the header with the final sizes.
-    const int result = sf_close(file);
-    if (result != 0) Fail(sf_error_number(result));
+    const int result = library->close(file);
+    if (result != 0) Fail(library->errorText(result));
     file = nullptr;
   }
   if (descriptor >= 0) {

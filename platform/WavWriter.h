@@ -9,7 +9,9 @@
 // Close if its data still fits one. A header never lies about the data: it
 // is brought up to date after every second of audio, so that a run killed
 // on the way leaves a file readers open. A pipe cannot take a header
-// written last, and is refused. It deliberately writes no other format.
+// written last, and is refused. libsndfile is reached through
+// SoundFileLibrary, loaded when the first file is opened. It deliberately
+// writes no other format.
 #pragma once
 
 #include <sndfile.h>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "Console.h"
+#include "SoundFileApi.h"
 
 namespace platform {
 
@@ -45,6 +48,7 @@ class WavWriter {
  private:
   void Fail(const std::string& why);
 
+  const SoundFileApi* library = nullptr;
   int descriptor = -1;
   SNDFILE* file = nullptr;
   bool plainWav = false;

@@ -1,15 +1,24 @@
-// The heaviest frame the program draws, on the headless face, against a
-// plain copy of one 640 x 480 RGBA picture in the same run.
+// The heaviest frame the program draws, on the headless face, and the
+// program's idle keypad frame, against a plain copy of one 640 x 480 RGBA
+// picture in the same run.
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "HeadlessConsole.h"
+#include "HeadlessFace.h"
+#include "ImageServer.h"
 #include "PngWriter.h"
 #include "SpriteKit.h"
+#include "View.h"
+#include "World.h"
 #include "Sprites/BlackSpeck.h"
 #include "Sprites/ButtonStdHighlight.h"
 #include "Sprites/CalcBackground.h"
@@ -166,6 +175,115 @@ void PlainCopyOfOneScreen(benchmark::State& state) {
 }
 BENCHMARK(PlainCopyOfOneScreen)->Unit(benchmark::kMicrosecond);
 
+// The window's check that a frame is drawn exactly as the one shown
+// (WindowFace::Present), made here on the headless face: a frame of the
+// same draws over the same background is neither rendered nor presented.
+// Once the frame cycle makes that check for every face, this stand-in goes
+// and IdleKeypadFrame runs on the headless face as it is.
+class ComparingHeadlessFace : public platform::HeadlessFace {
+ public:
+  void Draw(const platform::CanvasDraw& draw) override {
+    drawn.push_back(draw);
+  }
+  void Present() override {
+    lastDraws = drawn.size();
+    const bool same =
+        holdsShown && drawn == shown && background.r == shownBackground.r &&
+        background.g == shownBackground.g &&
+        background.b == shownBackground.b && background.a == shownBackground.a;
+    if (!same) {
+      for (const platform::CanvasDraw& draw : drawn) RenderDraw(draw);
+      HeadlessFace::Present();
+      shown.swap(drawn);
+      shownBackground = background;
+      holdsShown = true;
+      ++rendered;
+    }
+    drawn.clear();
+  }
+  long rendered = 0;
+  size_t lastDraws = 0;
+
+ private:
+  std::vector<platform::CanvasDraw> drawn, shown;
+  wsp::GXColor shownBackground{};
+  bool holdsShown = false;
+};
+
+// The program on that face as its entry sets it up (Main.cpp), the splash
+// left at frame 1 and the hand resting on a key. Made once and kept for
+// every run of the case: pictures are decoded once in a process, and the
+// textures made for a face die with its renderer.
+struct IdleProgram {
+  IdleProgram() {
+    const std::string script = "/tmp/bench_frame_idle_" +
+                               std::to_string(static_cast<long>(getpid())) +
+                               ".script";
+    if (FILE* file = std::fopen(script.c_str(), "w")) {
+      std::fputs("1 tap A\n1 pointer 362 240\n", file);
+      std::fclose(file);
+    }
+    platform::InstallFace(face);
+    platform::HeadlessOptions options;
+    options.keepPlayedAudio = false;
+    options.scriptPath = script;
+    const bool started = face->Start(options);
+    std::remove(script.c_str());
+    if (!started) {
+      failure = "the script was refused";
+      return;
+    }
+    window.InitVideo();
+    window.Flush();
+    if (!isImageServer.Initialize()) {
+      failure = "the pictures did not decode";
+      return;
+    }
+    window.SetBackground({255, 255, 255, 255});
+    view.Initialize();
+    world.SetView(&view);
+    world.Initialize(static_cast<int>(wsp::GameWindow::GetWidth()),
+                     static_cast<int>(wsp::GameWindow::GetHeight()));
+    view.SetWorld(&world);
+    view.fps.Init(60);
+    // Out of the splash, the hand on its key and the ring settled.
+    for (int i = 0; i < 240; ++i) Frame();
+  }
+
+  // One turn of Main.cpp's RunFrameLoop.
+  void Frame() {
+    view.fps.SetSpeedFactor();
+    world.UpdateMovement(view.fps.fspeedfactor);
+    view.Render();
+    view.fps.MeasPreFlush();
+    window.Flush();
+    view.fps.MeasPostFlush();
+  }
+
+  ComparingHeadlessFace* face = new ComparingHeadlessFace;  // installed
+  const char* failure = nullptr;
+  wsp::GameWindow window;
+  CalcView view;
+  CalcWorld world;
+};
+
+// The program's idle keypad frame: the world's update, the view's draw list
+// and the check that finds it the same as the frame shown. Registered last:
+// it installs a face of its own in place of the headless face the other
+// cases share.
+void IdleKeypadFrame(benchmark::State& state) {
+  static IdleProgram program;
+  if (program.failure) return state.SkipWithError(program.failure);
+  const long renderedBefore = program.face->rendered;
+  for (auto _ : state) program.Frame();
+  if (program.face->rendered != renderedBefore) {
+    state.SkipWithError("the idle keypad drew a frame");
+  }
+  state.counters["draws"] = static_cast<double>(program.face->lastDraws);
+}
+
 }  // namespace
+
+BENCHMARK(IdleKeypadFrame)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

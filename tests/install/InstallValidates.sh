@@ -3,14 +3,18 @@
 # the program runs from bin/, the desktop entry and the AppStream metadata
 # pass their validators and name what was installed, every icon size is
 # there at its size, and the manual page renders without a warning and
-# names every option that --help lists.
+# names every option that --help lists. Where the sound file library is a
+# module, the installed program loads the installed one, and only in a run
+# that writes audio, and a copy away from it loads none, wherever it is run.
 #
-# Usage: InstallValidates.sh CMAKE BUILD_DIR WORK_DIR
+# Usage: InstallValidates.sh CMAKE BUILD_DIR WORK_DIR MODULE_DIR
+#        (MODULE_DIR under the prefix, or - where there are no modules)
 set -uo pipefail
 
 cmake=$1
 build=$2
 work=$3
+modules=$4
 rm -rf "$work"
 mkdir -p "$work"
 
@@ -29,6 +33,35 @@ prefix=$work/prefix
 numora=$prefix/bin/numora
 [ -x "$numora" ] || fail "no bin/numora"
 [ "$("$numora" --version)" = "numora 0.1" ] || fail "the installed numora does not run"
+
+if [ "$modules" != - ]; then
+  module=$prefix/$modules/sound-file.so
+  [ -f "$module" ] || fail "no $modules/sound-file.so"
+  # The dynamic linker names each object it loads, and from where.
+  LD_DEBUG=files "$numora" --headless --frames 2 --audio-out "$work/run.wav" \
+    >/dev/null 2>"$work/loads.log" || fail "the installed numora cannot write audio: $(grep -v '^ *[0-9]*:' "$work/loads.log")"
+  grep -q "calling init: $(readlink -f "$module")\$" "$work/loads.log" ||
+    fail "writing audio did not load the installed module: $(grep sound-file "$work/loads.log")"
+  [ "$(head -c 4 "$work/run.wav")" = RIFF ] || fail "the installed numora wrote no WAV"
+  LD_DEBUG=files "$numora" --headless --frames 2 >/dev/null 2>"$work/loads.log" ||
+    fail "the installed numora cannot run headless"
+  ! grep -q sound-file "$work/loads.log" || fail "a run without --audio-out loaded the sound file module"
+  # Nowhere else: a program away from its module (and from the build tree)
+  # takes none from the current folder or LD_LIBRARY_PATH, and says so
+  # before it makes the file.
+  alone=$(mktemp -d /tmp/numora-alone.XXXXXX)
+  cp "$numora" "$module" "$alone/"
+  if (cd "$alone" && LD_LIBRARY_PATH=$alone ./numora --headless --frames 2 \
+        --audio-out run.wav >/dev/null 2>said.txt); then
+    rm -rf "$alone"
+    fail "a program without its module took the one in the current folder"
+  fi
+  said=$(cat "$alone/said.txt")
+  made=$([ -e "$alone/run.wav" ] && echo yes)
+  rm -rf "$alone"
+  grep -q "sound file library cannot be loaded" <<<"$said" || fail "a program without its module said: $said"
+  [ -z "$made" ] || fail "a program without its module made the WAV anyway"
+fi
 
 id=org.numora.Numora
 entry=$prefix/share/applications/$id.desktop

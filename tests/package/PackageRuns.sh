@@ -3,10 +3,11 @@
 # lintian finds no error and no warning; unpacked (dpkg-deb -x) into a
 # temporary folder it holds the program, its desktop entry, icons,
 # compressed manual page, AppStream metadata, copyright and changelog in
-# Debian's places; its Depends names the package of every library the
-# program links; and the unpacked program reports the package's version
+# Debian's places, and the sound file module in the program's library
+# folder; its Depends names the package of every library the program or
+# the module links; and the unpacked program reports the package's version
 # and, run headless on the six_times_seven case, shows what that case
-# expects, ending on 42.
+# expects, ending on 42, and writes its audio through the unpacked module.
 #
 # Usage: tests/package/PackageRuns.sh [DEB]   (default: the one scripts/package
 #                                            makes of this version)
@@ -34,6 +35,7 @@ lintian --fail-on error,warning "$deb" >"$work/lintian.txt" 2>/dev/null ||
 dpkg-deb -x "$deb" "$work/root" || fail "dpkg-deb -x $deb failed"
 files=(
   usr/bin/numora
+  "usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/numora/sound-file.so"
   usr/share/applications/org.numora.Numora.desktop
   usr/share/metainfo/org.numora.Numora.metainfo.xml
   usr/share/man/man6/numora.6.gz
@@ -52,16 +54,17 @@ numora=$work/root/usr/bin/numora
 depends=$(dpkg-deb -f "$deb" Depends)
 # One package name a line, versions and alternatives' bars dropped.
 depended=$(sed 's/([^)]*)//g; s/[,|]/\n/g; s/:any//g' <<<"$depends" | tr -d ' ')
-for library in $(readelf -d "$numora" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+module=$work/root/${files[1]}
+for library in $(readelf -d "$numora" "$module" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | sort -u); do
   path=$(ldconfig -p | awk -v l="$library" '$1 == l { print $NF; exit }')
-  [ -n "$path" ] || fail "the program links $library, which this machine lacks"
+  [ -n "$path" ] || fail "the package links $library, which this machine lacks"
   # dpkg knows a library by the name its package gives, which on a merged
   # /usr may be the /lib one, the /usr/lib one or a link's.
   real=$(readlink -f "$path")
   owner=$(dpkg -S "$path" "$real" "${real#/usr}" 2>/dev/null | head -n 1 | cut -d: -f1)
   [ -n "$owner" ] || fail "no package holds $library ($path)"
   grep -qxF "$owner" <<<"$depended" ||
-    fail "the program links $library of $owner, which Depends ($depends) does not name"
+    fail "the package links $library of $owner, which Depends ($depends) does not name"
 done
 
 version=$(dpkg-deb -f "$deb" Version)
@@ -71,8 +74,12 @@ version=$(dpkg-deb -f "$deb" Version)
 case=$root/tests/e2e/cases/six_times_seven
 sed -n 's/^display \([0-9]*\) /\1\t/p' "$case.expect" >"$work/want.txt"
 [ "$(tail -n 1 "$work/want.txt" | cut -f2)" = 42 ] || fail "$case.expect no longer ends on 42"
-"$numora" --headless --script "$case.script" --frames 60 --print-display \
-  >"$work/got.txt" </dev/null || fail "the unpacked program ended with status $?"
+LD_DEBUG=files "$numora" --headless --script "$case.script" --frames 60 --print-display \
+  --audio-out "$work/got.wav" >"$work/got.txt" 2>"$work/loads.log" </dev/null ||
+  fail "the unpacked program ended with status $?: $(grep -v '^ *[0-9]*:' "$work/loads.log")"
+grep -q "calling init: $(readlink -f "$module")\$" "$work/loads.log" ||
+  fail "the unpacked program did not load the unpacked module: $(grep sound-file "$work/loads.log")"
+[ "$(head -c 4 "$work/got.wav")" = RIFF ] || fail "the unpacked program wrote no WAV"
 diff -u "$work/want.txt" "$work/got.txt" >&2 ||
   fail "the unpacked program's display differs from $case.expect"
 echo "package test: passed ($(basename "$deb"), $(wc -l <"$work/got.txt") display lines, last $(tail -n 1 "$work/got.txt" | cut -f2))"

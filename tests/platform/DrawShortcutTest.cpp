@@ -1,6 +1,7 @@
 // The cheap ways the kit draws on the headless face (only the visible part
-// of an unscaled frame; a scaled frame made once by the kit's scaler)
-// against the plain way through SDL's renderer: the pixels must be the same.
+// of an unscaled frame; a scaled frame made once by the kit's scaler; both
+// blended by the kit itself) against the plain way through SDL's renderer:
+// the pixels must be the same.
 
 #include <gtest/gtest.h>
 
@@ -171,9 +172,19 @@ TEST_F(DrawShortcuts, UnscaledFramesDrawOnlyTheirVisiblePart) {
        {1, 624, 464, false, 1, 255},
        {2, -5, 300, false, 1, 255},
        {4, 630, -3, false, 1, 255}},
+      // faint and nearly opaque, hanging off every edge and corner, some
+      // at negative in-between positions (SDL cuts those towards zero)
+      {{0, -7.5f, 100, false, 1, 1},
+       {1, 633.2f, 200, false, 1, 254},
+       {2, 300, -9.9f, false, 1, 254},
+       {3, 301, 470.4f, false, 1, 1},
+       {0, -0.6f, -0.6f, false, 1, 254},
+       {4, 636, 476, false, 1, 1},
+       {1, -12, 470, false, 1, 254},
+       {2, 635, -11, false, 1, 255}},
   };
   const char* what[] = {"every cell", "in-between positions", "faded",
-                        "near 1 and at the edges"};
+                        "near 1 and at the edges", "off every edge"};
   for (size_t i = 0; i < std::size(cases); ++i)
     ExpectSamePixels(what[i], cases[i]);
 }

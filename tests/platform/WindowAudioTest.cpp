@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "AudioDma.h"
@@ -96,6 +97,45 @@ TEST(WindowAudio, OpensUnderTheProgramsLockWithoutOpposingLockOrders) {
   }
   EXPECT_GE(completions, 3);
   LWP_MutexDestroy(programLock);
+}
+
+// The device asks for a buffer every 100 ms here, five times slower than
+// its pace: a feeder that also woke on a clock would wake several times
+// for each buffer. Each wake-up must answer a buffer the device took.
+TEST(WindowAudio, FeederWakesOnlyWhenTheDeviceTookSound) {
+#ifdef _WIN32
+  GTEST_SKIP() << "SDL's getenv on Windows returns one shared buffer: the "
+                  "disk driver's delay would become its file's name";
+#else
+  UseDiskAudio();
+  SDL_setenv("SDL_DISKAUDIODELAY", "100", 1);
+  completions = 0;
+  mainThread = std::this_thread::get_id();
+  platform::AudioDma audio;
+  dma = &audio;
+  audio.RegisterCallback(Restart);
+  audio.Init(block, sizeof block);
+  audio.Start();
+  platform::SdlAudioOut::Counts counts{};
+  {
+    platform::SdlAudioOut out(audio);
+    std::string error;
+    ASSERT_TRUE(out.Open(error)) << error;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    do {
+      counts = out.FeederCounts();
+      if (counts.requests >= 8 && counts.wakeUps >= 2) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    } while (std::chrono::steady_clock::now() < deadline);
+    ASSERT_TRUE(out.Stop());
+    counts = out.FeederCounts();
+  }
+  unsetenv("SDL_DISKAUDIODELAY");
+  EXPECT_GE(counts.wakeUps, 2u) << counts.requests << " buffers taken";
+  EXPECT_LE(counts.wakeUps, counts.requests);
+  // The ring was topped up from the DMA after its first fill of two blocks.
+  EXPECT_GE(completions, 3);
+#endif
 }
 
 TEST(WindowAudio, FramesBecomeLeftThenRightSamples) {

@@ -1,0 +1,45 @@
+#include "KitCanvas.h"
+
+#include "CanvasBlend.h"
+
+namespace platform {
+namespace {
+
+struct Pair {
+  SDL_Renderer* renderer;
+  SDL_Surface* canvas;
+};
+
+// A process has a face or two, used on the main thread. A plain array, so
+// that it outlives every face destroyed at exit; a canvas named past its
+// end is left to SDL.
+constexpr int kMostNamed = 4;
+Pair named[kMostNamed] = {};
+
+}  // namespace
+
+void KitCanvas::Name(SDL_Renderer* renderer, SDL_Surface* canvas) {
+  Forget(renderer);
+  if (!renderer || !CanvasBlend::Handles(canvas)) return;
+  for (Pair& pair : named) {
+    if (pair.renderer) continue;
+    pair = {renderer, canvas};
+    return;
+  }
+}
+
+void KitCanvas::Forget(SDL_Renderer* renderer) {
+  for (Pair& pair : named) {
+    if (pair.renderer == renderer) pair = {nullptr, nullptr};
+  }
+}
+
+SDL_Surface* KitCanvas::Of(SDL_Renderer* renderer) {
+  if (!renderer) return nullptr;
+  for (const Pair& pair : named) {
+    if (pair.renderer == renderer) return pair.canvas;
+  }
+  return nullptr;
+}
+
+}  // namespace platform
