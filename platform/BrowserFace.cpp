@@ -28,19 +28,33 @@ EM_ASYNC_JS(double, WaitForAnimationFrameFrom, (double earliest), {
   return time;
 });
 
-// Puts width x height pixels, R, G, B, A bytes each, on the page's canvas,
-// straight from the wasm memory.
-EM_JS(void, PutPixelsOnCanvas, (const void* rgba, int width, int height), {
-  var canvas = Module['canvas'];
-  if (!canvas.faceContext) canvas.faceContext = canvas.getContext('2d');
-  var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-  canvas.faceContext.putImageData(new ImageData(pixels, width, height), 0, 0);
+// Hands the page back to the browser until the moment due (or a little
+// later, as timers fire), and returns the time then.
+EM_ASYNC_JS(double, WaitForTime, (double due), {
+  var delay = due - performance.now();
+  if (delay > 0) {
+    await new Promise(function(resolve) { setTimeout(resolve, delay); });
+  }
+  return performance.now();
 });
 
+// Puts the part x, y, w, h of width x height pixels, R, G, B, A bytes each,
+// on the page's canvas, straight from the wasm memory.
+EM_JS(void, PutPixelsOnCanvas,
+      (const void* rgba, int width, int height, int x, int y, int w, int h), {
+        var canvas = Module['canvas'];
+        if (!canvas.faceContext) canvas.faceContext = canvas.getContext('2d');
+        var pixels =
+            new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+        canvas.faceContext.putImageData(new ImageData(pixels, width, height), 0,
+                                        0, x, y, w, h);
+      });
+
 // The page's hook for each frame shown: its number (0 is the start-up
-// screen) and how long its work took.
-EM_JS(void, ReportFrameShown, (double number, double workMs), {
-  if (Module['onFrameShown']) Module['onFrameShown'](number, workMs);
+// screen), how long its work took and how many frames so far changed the
+// canvas.
+EM_JS(void, ReportFrameShown, (double number, double workMs, double painted), {
+  if (Module['onFrameShown']) Module['onFrameShown'](number, workMs, painted);
 });
 
 }  // namespace
@@ -87,37 +101,69 @@ bool BrowserFace::Open() {
 // The canvas surface's words hold A, R, G, B from the high byte down; the
 // page wants the bytes R, G, B, A, which on wasm's little-endian memory are
 // the words A, B, G, R. SDL's own conversion and window surface do the same
-// in two general passes that cost as much as drawing the frame.
+// in two general passes that cost as much as drawing the frame. Only the
+// rectangle that changed since the last frame painted is converted and put
+// on the page (the spiral changes a part of the keypad), all of it the
+// first time, as the page's canvas starts see-through.
 void BrowserFace::Present() {
-  // A frame without draws (the plain start-up and failure screens) is the
-  // background alone.
-  StartFrameIfNeeded();
   SDL_RenderFlush(renderer);
+  const u8* pixels = static_cast<const u8*>(canvas->pixels);
+  CanvasScaler::Part part = shownCanvas.Changed(pixels, canvas->pitch);
+  if (painted == 0) part = {0, 0, kWidth, kHeight};
+  if (part.w == 0) return;
   shown.resize(static_cast<size_t>(kWidth) * kHeight);
-  u32* to = shown.data();
-  for (int y = 0; y < kHeight; ++y) {
-    const u32* from = reinterpret_cast<const u32*>(
-        static_cast<const u8*>(canvas->pixels) + y * canvas->pitch);
-    for (int x = 0; x < kWidth; ++x) {
+  for (int y = part.y; y < part.y + part.h; ++y) {
+    const u32* from = reinterpret_cast<const u32*>(pixels + y * canvas->pitch);
+    u32* to = &shown[static_cast<size_t>(y) * kWidth];
+    for (int x = part.x; x < part.x + part.w; ++x) {
       u32 argb = from[x];
-      *to++ = 0xff000000u | (argb & 0x0000ff00u) | ((argb >> 16) & 0xffu) |
+      to[x] = 0xff000000u | (argb & 0x0000ff00u) | ((argb >> 16) & 0xffu) |
               ((argb & 0xffu) << 16);
     }
   }
-  PutPixelsOnCanvas(shown.data(), kWidth, kHeight);
-  input.Shown(State().PendingDraws());
-  ReportFrameShown(static_cast<double>(presented++),
-                   emscripten_get_now() - frameStart);
+  PutPixelsOnCanvas(shown.data(), kWidth, kHeight, part.x, part.y, part.w,
+                    part.h);
+  ++painted;
+  paintedThisFrame = true;
 }
 
-// The canvas keeps its picture by itself, so an idle retrace only waits.
-void BrowserFace::Retrace(bool) {
+// The canvas keeps its picture by itself, so a frame drawn as the one on
+// screen and an idle retrace only wait. Every frame flushed counts as
+// shown to the page and to the shell, painted or not.
+void BrowserFace::Retrace(bool flushed) {
+  if (flushed) {
+    input.Shown(State().PendingDraws());
+    ReportFrameShown(static_cast<double>(flushes++),
+                     emscripten_get_now() - frameStart,
+                     static_cast<double>(painted));
+  }
   OpenAudioOnceShown();
-  lastFrameAt =
-      WaitForAnimationFrameFrom(lastFrameAt + kFramePeriodMs - kFrameSlackMs);
+  WaitForRetrace();
   frameStart = emscripten_get_now();
   input.TakeEvents();
   UpdatePointer();
+}
+
+// A frame that painted the canvas waits for the browser's next animation
+// frame, which shows it in step with the display. A frame that painted
+// nothing has nothing to show, and asking for an animation frame all the
+// same costs the browser a frame of its own rendering pipeline sixty times
+// a second (in headless Chromium an empty requestAnimationFrame loop took
+// 7% of a core, a 16 ms timer 1.4%, a static page 0.5%), so it waits on a
+// timer for the next 60th of a second instead. The timer's retraces stay
+// on their grid of 60ths, late wake-ups not added up, so that the program
+// still sees 60 of them a second; one more than a period late starts the
+// grid anew, without a burst to catch up.
+void BrowserFace::WaitForRetrace() {
+  if (paintedThisFrame) {
+    paintedThisFrame = false;
+    lastFrameAt =
+        WaitForAnimationFrameFrom(lastFrameAt + kFramePeriodMs - kFrameSlackMs);
+    return;
+  }
+  double due = lastFrameAt + kFramePeriodMs;
+  double now = WaitForTime(due);
+  lastFrameAt = now - due < kFramePeriodMs ? due : now;
 }
 
 u64 BrowserFace::Ticks() {
@@ -132,7 +178,7 @@ u64 BrowserFace::Ticks() {
 void BrowserFace::OnAudioInit() { audioWanted = true; }
 
 void BrowserFace::OpenAudioOnceShown() {
-  if (!audioWanted || audioOut || presented < 2) return;
+  if (!audioWanted || audioOut || flushes < 2) return;
   audioOut = SdlAudioOut::OpenOrSay(State().Audio(), "no sound");
   if (!audioOut) audioWanted = false;  // once is enough to say so
 }

@@ -9,11 +9,14 @@
 //
 // Frames are drawn by SDL's software renderer into a surface of the layout
 // the headless console draws into, so the page shows the very pixels a
-// headless run shows, and are copied to the page's canvas at each Flush. The
-// program's frame loop never returns; the retrace hands the page back to
-// the browser until its next animation frame (Asyncify unwinds and rewinds
-// the program's stack), at most 60 times a second on faster displays. Each
-// frame is reported to the page, which shows how long its work took. It
+// headless run shows, and their changed rectangle is copied to the page's
+// canvas at each Flush that changed them. The program's frame loop never
+// returns; the retrace hands the page back to the browser (Asyncify unwinds and
+// rewinds the program's stack) until its next animation frame after a frame
+// that painted, at most 60 times a second on faster displays, and until the
+// next 60th of a second on a timer after one that did not, which costs the
+// browser no rendering of its own. Each frame is reported to the page,
+// which shows how long its work took. It
 // deliberately has no OpenGL, loads no libraries at run time and keeps no
 // settings; what the page says on HOME or on a failure is the page's own.
 #pragma once
@@ -27,6 +30,7 @@
 #include "Face.h"
 #include "SdlAudioOut.h"
 #include "SdlInput.h"
+#include "ShownCanvas.h"
 
 namespace platform {
 
@@ -51,19 +55,23 @@ class BrowserFace : public Face {
 
  private:
   void OpenAudioOnceShown();
+  void WaitForRetrace();
   void UpdatePointer();
 
   std::string title;
   SDL_Window* window = nullptr;
   SDL_Surface* canvas = nullptr;
   SDL_Renderer* renderer = nullptr;
-  std::vector<u32> shown;  // the canvas in the page's byte order
+  std::vector<u32> shown;   // the canvas in the page's byte order
+  ShownCanvas shownCanvas;  // what changed since the last frame painted
   std::unique_ptr<SdlAudioOut> audioOut;
   bool audioWanted = false;  // the program set up its sound
   SdlInput input;
   double frameStart = 0;   // when the current frame's work began, in ms
   double lastFrameAt = 0;  // the animation frame the current frame started at
-  long presented = 0;      // Flushes shown so far
+  long flushes = 0;        // frames flushed so far
+  long painted = 0;        // of which changed the canvas
+  bool paintedThisFrame = false;
 };
 
 // Picks the browser face before the program starts and returns it; null

@@ -48,7 +48,21 @@ void Face::StartFrameIfNeeded(bool firstDrawCoversAll) {
   SDL_RenderClear(renderer);
 }
 
-void Face::EndFrame() { frameStarted = false; }
+// The shown picture is the rendering of its draws over its background
+// alone (a frame starts with a clear or with an opaque cover of the whole
+// canvas), so equal draws over an equal background give the canvas it
+// already holds.
+void Face::FinishFrame() {
+  if (frames.SameAsShown(background)) {
+    frames.Drop();
+    return;
+  }
+  for (const CanvasDraw& draw : frames.Making()) RenderDraw(draw);
+  StartFrameIfNeeded();
+  frames.Shown(background);
+  Present();
+  frameStarted = false;
+}
 
 void Face::RenderDraw(const CanvasDraw& draw) {
   if (!draw.picture) {
@@ -62,18 +76,10 @@ void Face::RenderDraw(const CanvasDraw& draw) {
                      draw.alpha, draw.straightCopy);
 }
 
-bool operator==(const CanvasDraw& a, const CanvasDraw& b) {
-  return a.pictureSerial == b.pictureSerial &&
-         SDL_RectEquals(&a.part, &b.part) && a.target.x == b.target.x &&
-         a.target.y == b.target.y && a.target.w == b.target.w &&
-         a.target.h == b.target.h && a.rotation == b.rotation &&
-         a.alpha == b.alpha && a.straightCopy == b.straightCopy &&
-         a.coversAll == b.coversAll;
-}
-
 void Face::ResetCommonState() {
   background = {0, 0, 0, 255};
   frameStarted = false;
+  frames.Forget();
   state.Reset();
 }
 

@@ -7,15 +7,17 @@
 // which every face shares and the face owns): it owns the SDL renderer
 // every draw goes through, shows the canvas, decides what a retrace means
 // (a real wait or one tick of a virtual clock) and takes its input in at
-// each retrace. The frame cycle around those (counting the retrace, the idle
-// handler, forgetting the frame's draw records) is written once, here, and
-// no face does any of it. It deliberately knows nothing of sprites (the kit
-// hands it finished draws and asks it to show the canvas) and nothing of
-// the program that runs on it.
+// each retrace. The frame cycle around those (rendering the frame's draws,
+// or nothing when they are those of the frame on screen, counting the
+// retrace, the idle handler, forgetting the frame's draw records) is
+// written once, here, and no face does any of it. It deliberately knows nothing
+// of sprites (the kit hands it finished draws and asks it to show the canvas)
+// and nothing of the program that runs on it.
 #pragma once
 
 #include <SDL.h>
 
+#include "CanvasFrames.h"
 #include "ConsoleState.h"
 #include "SpriteKit.h"
 
@@ -24,23 +26,6 @@ class ImageData;
 }
 
 namespace platform {
-
-// One draw as it reaches the canvas: which part of which picture goes
-// where, turned and faded how. A decoded picture never changes (the kit has
-// no call that writes into one, and a loaded Image refuses a second load),
-// and its serial number is never given to another, so two frames made of
-// equal draws over the same background are the same picture.
-struct CanvasDraw {
-  const wsp::ImageData* picture;  // null: shows nothing, but starts the frame
-  u64 pictureSerial;
-  SDL_Rect part;     // in picture pixels
-  SDL_FRect target;  // in drawing-space pixels
-  f32 rotation;
-  u8 alpha;
-  bool straightCopy;  // opaque and upright: copied, not blended
-  bool coversAll;     // a straight copy over the whole drawing space
-};
-bool operator==(const CanvasDraw& a, const CanvasDraw& b);
 
 class Face {
  public:
@@ -56,14 +41,16 @@ class Face {
   // The program has set up video (right after it seeded the C generator).
   virtual void OnInitVideo() {}
 
-  // Puts a draw of the frame being made on the canvas; called by
-  // Sprite::Draw. A face may keep the frame's draws and render them all at
-  // its Present instead, as long as the picture shown is the same.
-  virtual void Draw(const CanvasDraw& draw) { RenderDraw(draw); }
+  // Takes a draw of the frame being made; called by Sprite::Draw. The
+  // frame's draws are rendered together at its Flush, unless they are
+  // those of the frame the canvas holds.
+  void Draw(const CanvasDraw& draw) { frames.Add(draw); }
 
-  // Finishes the frame (StartFrameIfNeeded, for a frame without draws) and
-  // shows the canvas; called by Flush after the frame is drawn.
-  virtual void Present() = 0;
+  // Finishes the frame being made, for Flush: renders its draws over the
+  // background and has the face present the canvas; a frame drawn exactly
+  // as the one on screen is neither rendered nor presented, as the canvas
+  // and whatever shows it still hold it.
+  void FinishFrame();
 
   // One retrace of the frame cycle, for Flush (flushed) and for
   // VIDEO_WaitVSync: counts it, runs the shell's idle handler at the first
@@ -73,16 +60,6 @@ class Face {
 
   // The time base, read through gettime() by the frame timer and the world.
   virtual u64 Ticks() = 0;
-
-  // Clears the canvas to the background once per frame, at the first draw
-  // or at the Flush of a frame without draws, so that the canvas keeps the
-  // shown picture until the program starts drawing the next one. A first
-  // draw that covers every pixel opaquely (a full-screen picture) makes
-  // the clear pointless, and it is skipped.
-  // StartFrameIfNeeded is called by RenderDraw before it draws and by
-  // Present before it shows; EndFrame by Flush once the frame is shown.
-  void StartFrameIfNeeded(bool firstDrawCoversAll = false);
-  void EndFrame();
 
   void SetBackground(wsp::GXColor bg) { background = bg; }
 
@@ -111,21 +88,31 @@ class Face {
   static constexpr int kHeight = ConsoleState::kHeight;
 
  protected:
+  // Shows the canvas, which holds a new picture; called by FinishFrame
+  // only when the frame differs from the one presented last.
+  virtual void Present() = 0;
   // Waits for the next retrace and takes in what came meanwhile; the frame's
   // draw records are still there to be seen. flushed is false for
   // VIDEO_WaitVSync.
   virtual void Retrace(bool flushed) = 0;
   // The canvas still shows the latest Flush and is about to be drawn over.
   virtual void BeforeCanvasChanges() {}
-  // Renders one draw onto the canvas, starting the frame first.
-  void RenderDraw(const CanvasDraw& draw);
-  // Back to the state of a console just switched on.
+  // Back to the state of a console just switched on, the canvas cleared to
+  // black by the face.
   void ResetCommonState();
 
   wsp::GXColor background{0, 0, 0, 255};
 
  private:
+  // Clears the canvas to the background once per frame, at the first draw
+  // or, for a frame without draws, before it is presented. A first draw
+  // that covers every pixel opaquely (a full-screen picture) makes the
+  // clear pointless, and it is skipped.
+  void StartFrameIfNeeded(bool firstDrawCoversAll = false);
+  void RenderDraw(const CanvasDraw& draw);
+
   ConsoleState state;
+  CanvasFrames frames;
   bool frameStarted = false;
 };
 

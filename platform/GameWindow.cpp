@@ -19,8 +19,7 @@ void GameWindow::SetBackground(GXColor bg) { CurrentFace().SetBackground(bg); }
 
 void GameWindow::Flush() {
   Face& face = CurrentFace();
-  face.Present();
-  face.EndFrame();
+  face.FinishFrame();
   face.PassRetrace(true);
 }
 

@@ -159,7 +159,6 @@ void HeadlessFace::OnInitVideo() {
 }
 
 void HeadlessFace::Present() {
-  StartFrameIfNeeded();
   SDL_RenderFlush(renderer);
   canvasIsShown = true;
   shownIsCurrent = false;

@@ -7,11 +7,21 @@ namespace platform {
 SdlInput::SdlInput(ConsoleState& inputConsole, Rules inputRules)
     : console(inputConsole), rules(inputRules), keyboard(inputConsole) {}
 
-void SdlInput::TakeEvents() {
+int SdlInput::TakeEvents(bool pump) {
   SDL_Event event;
-  while (SDL_PollEvent(&event)) HandleEvent(event);
+  int taken = 0;
+  if (pump) {
+    for (; SDL_PollEvent(&event); ++taken) HandleEvent(event);
+  } else {
+    for (; SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT,
+                          SDL_LASTEVENT) > 0;
+         ++taken) {
+      HandleEvent(event);
+    }
+  }
   if (hooks) hooks->OnFrame();
   EnterTypedKey();
+  return taken;
 }
 
 // The close button ends the program whatever else is queued with it and

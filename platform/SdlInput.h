@@ -40,8 +40,10 @@ class SdlInput {
   void SetHooks(FaceHooks* newHooks) { hooks = newHooks; }
 
   // Once a retrace: every queued event, the shell's frame, and one typed
-  // key.
-  void TakeEvents();
+  // key; how many events were taken. With pump false SDL is not asked to
+  // fetch new events from the system, and only what it queued already is
+  // taken, for a face that knows nothing new came.
+  int TakeEvents(bool pump = true);
 
   // The pointer is at point from this scan on, until the mouse moves (a
   // typed key's scans go first).

@@ -108,6 +108,16 @@ struct Scene {
     }
   }
   void DrawBug() { bugSprite.Draw(); }
+
+  // Every frame differs from the one before, as the spiral's do: the frame
+  // cycle presents an unchanged frame without drawing it. Under the keypad,
+  // which covers it, which of two whites the background is costs nothing.
+  void Flush() {
+    odd = !odd;
+    window.SetBackground({255, 255, static_cast<u8>(odd ? 254 : 255), 255});
+    window.Flush();
+  }
+  bool odd = false;
 };
 
 void DrawWorstCase(Scene& scene, benchmark::State& state) {
@@ -117,7 +127,7 @@ void DrawWorstCase(Scene& scene, benchmark::State& state) {
     scene.DrawGlyphs();
     scene.DrawSpecks();
     scene.DrawBug();
-    scene.window.Flush();
+    scene.Flush();
   }
 }
 
@@ -151,7 +161,7 @@ void PartOfTheFrame(benchmark::State& state) {
       case kSpecks: scene.DrawSpecks(); break;
       case kBug: scene.DrawBug(); break;
     }
-    scene.window.Flush();
+    scene.Flush();
   }
 }
 BENCHMARK(PartOfTheFrame)
@@ -175,39 +185,16 @@ void PlainCopyOfOneScreen(benchmark::State& state) {
 }
 BENCHMARK(PlainCopyOfOneScreen)->Unit(benchmark::kMicrosecond);
 
-// The window's check that a frame is drawn exactly as the one shown
-// (WindowFace::Present), made here on the headless face: a frame of the
-// same draws over the same background is neither rendered nor presented.
-// Once the frame cycle makes that check for every face, this stand-in goes
-// and IdleKeypadFrame runs on the headless face as it is.
-class ComparingHeadlessFace : public platform::HeadlessFace {
+// The headless face, counting the frames it presents: the frame cycle
+// presents none of the idle keypad's.
+class CountingHeadlessFace : public platform::HeadlessFace {
  public:
-  void Draw(const platform::CanvasDraw& draw) override {
-    drawn.push_back(draw);
-  }
   void Present() override {
-    lastDraws = drawn.size();
-    const bool same =
-        holdsShown && drawn == shown && background.r == shownBackground.r &&
-        background.g == shownBackground.g &&
-        background.b == shownBackground.b && background.a == shownBackground.a;
-    if (!same) {
-      for (const platform::CanvasDraw& draw : drawn) RenderDraw(draw);
-      HeadlessFace::Present();
-      shown.swap(drawn);
-      shownBackground = background;
-      holdsShown = true;
-      ++rendered;
-    }
-    drawn.clear();
+    ++presented;
+    HeadlessFace::Present();
   }
-  long rendered = 0;
+  long presented = 0;
   size_t lastDraws = 0;
-
- private:
-  std::vector<platform::CanvasDraw> drawn, shown;
-  wsp::GXColor shownBackground{};
-  bool holdsShown = false;
 };
 
 // The program on that face as its entry sets it up (Main.cpp), the splash
@@ -233,6 +220,10 @@ struct IdleProgram {
       failure = "the script was refused";
       return;
     }
+    face->SetObserver(
+        [this](long, const std::vector<platform::DrawRecord>& draws) {
+          face->lastDraws = draws.size();
+        });
     window.InitVideo();
     window.Flush();
     if (!isImageServer.Initialize()) {
@@ -260,7 +251,7 @@ struct IdleProgram {
     view.fps.MeasPostFlush();
   }
 
-  ComparingHeadlessFace* face = new ComparingHeadlessFace;  // installed
+  CountingHeadlessFace* face = new CountingHeadlessFace;  // installed
   const char* failure = nullptr;
   wsp::GameWindow window;
   CalcView view;
@@ -274,9 +265,9 @@ struct IdleProgram {
 void IdleKeypadFrame(benchmark::State& state) {
   static IdleProgram program;
   if (program.failure) return state.SkipWithError(program.failure);
-  const long renderedBefore = program.face->rendered;
+  const long presentedBefore = program.face->presented;
   for (auto _ : state) program.Frame();
-  if (program.face->rendered != renderedBefore) {
+  if (program.face->presented != presentedBefore) {
     state.SkipWithError("the idle keypad drew a frame");
   }
   state.counters["draws"] = static_cast<double>(program.face->lastDraws);

@@ -10,7 +10,12 @@ local server:
 - frame cost: the work of the costliest frame (from the retrace's return to
   the frame shown on the canvas) while the page runs its heaviest scenes,
   6 x 7 = (the spiral) and the Vantor strip (the bugs), with the pointer
-  moving; beside it the native headless figure of bench_frame, when built.
+  moving; beside it the native headless figure of bench_frame, when built;
+- CPU: the browser's processes (every process under chromedriver) over
+  10 s of an idle keypad, again with the page's sound suspended (its
+  AudioContext, which the first click started), 5 s of the spiral (42 on
+  the display) and 10 s of a static page in the same browser, in per cent
+  of one core; with the frames shown and painted meanwhile.
 
 It prints the figures; it asserts nothing.
 
@@ -23,12 +28,21 @@ import os
 import statistics
 import subprocess
 import sys
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                 "tests", "web"))
 from PageSession import PageSession  # noqa: E402
 
 STARTS = 5
+IDLE_SECONDS = 10
+SPIRAL_SECONDS = 5
+# Six, times, seven, equals on the keypad, in drawing-space pixels.
+SIX_TIMES_SEVEN = ((362, 240), (462, 240), (162, 180), (562, 360))
+STATIC_PAGE = "data:text/html,<!doctype html><title>static</title><p>A static page.</p>"
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+# The page's sound device: Emscripten's SDL keeps its Web Audio context here.
+SOUND_CONTEXT = "Module.SDL2.audioContext"
 
 
 def transfer_sizes(page_dir):
@@ -61,12 +75,79 @@ def heaviest_frames(page_dir):
         page.open()
         page.wait_for_frames(2)
         page.click(320, 240)  # leaves the splash
-        for x, y in ((362, 240), (462, 240), (162, 180), (562, 360)):  # 6 x 7 =
+        for x, y in SIX_TIMES_SEVEN:
             page.click(x, y)
         for x in range(40, 600, 40):  # the Vantor strip, again and again
             page.click(x, 424)
         page.wait_frames(120)
         return page.frames()
+
+
+def process_ticks():
+    """Each process's parent and CPU ticks (user and system), from /proc."""
+    ticks = {}
+    for name in os.listdir("/proc"):
+        if not name.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % name) as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        ticks[int(name)] = (int(fields[1]), int(fields[11]) + int(fields[12]))
+    return ticks
+
+
+def browser_ticks(root):
+    """The CPU ticks of root's descendants (the browser's processes)."""
+    ticks = process_ticks()
+    children = {}
+    for pid, (parent, _) in ticks.items():
+        children.setdefault(parent, []).append(pid)
+    found, todo = {}, list(children.get(root, []))
+    while todo:
+        pid = todo.pop()
+        found[pid] = ticks[pid][1]
+        todo.extend(children.get(pid, []))
+    return found
+
+
+def browser_cpu(page, seconds):
+    """Per cent of one core the browser used over the next seconds, and the
+    frames the page showed and painted meanwhile."""
+    root = page.driver.service.process.pid
+    before = browser_ticks(root)
+    frames_before = page.frames() if page.has_frames() else None
+    time.sleep(seconds)
+    frames_after = page.frames() if frames_before else None
+    after = browser_ticks(root)
+    used = sum(t - before.get(pid, 0) for pid, t in after.items())
+    shown = painted = 0
+    if frames_before:
+        shown = frames_after["shown"] - frames_before["shown"]
+        painted = frames_after["painted"] - frames_before["painted"]
+    return 100.0 * used / (seconds * CLOCK_TICKS), shown, painted
+
+
+def cpu_figures(page_dir):
+    with PageSession(page_dir) as page:
+        page.open()
+        page.wait_for_frames(2)
+        page.click(320, 240)  # leaves the splash, and starts the sound
+        page.wait_frames(60)
+        idle = browser_cpu(page, IDLE_SECONDS)
+        page.driver.execute_script(SOUND_CONTEXT + ".suspend()")
+        page.wait_frames(30)
+        silent = browser_cpu(page, IDLE_SECONDS)
+        page.driver.execute_script(SOUND_CONTEXT + ".resume()")
+        for x, y in SIX_TIMES_SEVEN:
+            page.click(x, y)
+        page.wait_frames(30)
+        spiral = browser_cpu(page, SPIRAL_SECONDS)
+        page.driver.get(STATIC_PAGE)
+        time.sleep(2)
+        static = browser_cpu(page, IDLE_SECONDS)
+        return idle, silent, spiral, static
 
 
 def native_worst(bench_frame):
@@ -104,6 +185,15 @@ def main():
     settled = sorted(work[60:])  # the first second made the textures
     print("  after the first second: costliest %.2f ms, 99th percentile %.2f ms, median %.2f ms"
           % (settled[-1], settled[len(settled) * 99 // 100], statistics.median(settled)))
+    idle, silent, spiral, static = cpu_figures(page_dir)
+    print("browser CPU, per cent of a core (frames shown, painted):")
+    for what, (cpu, shown, painted), seconds in (
+            ("idle keypad", idle, IDLE_SECONDS),
+            ("idle keypad, sound suspended", silent, IDLE_SECONDS),
+            ("spiral", spiral, SPIRAL_SECONDS)):
+        print("  %-29s %5.1f%% over %2d s (%d, %d): %.1f times the static page"
+              % (what, cpu, seconds, shown, painted, cpu / max(static[0], 0.1)))
+    print("  %-29s %5.1f%% over %2d s" % ("static page", static[0], IDLE_SECONDS))
     native = native_worst(sys.argv[2] if len(sys.argv) == 3 else None)
     if native:
         print("native headless worst-case frame (bench_frame): %.2f %s" % native)

@@ -9,9 +9,15 @@
 # Runs on a private Xvfb screen 1920x1080x24 (no window manager). Each
 # program is run RUNS times; every figure is the median.
 #
+# Numora runs twice: "numora" plays into SDL's dummy sound device (the
+# sound feeder and SDL's device thread run, as with a sound card), and
+# "numora-silent" has no sound device at all (SDL_AUDIODRIVER=none: it goes
+# on in silence), which leaves the frame loop alone.
+#
 # Usage: bench/window/measure.sh NUMORA_BINARY [RUNS] [PROGRAM...]
-#   PROGRAM defaults to: numora xcalc galculator. wait_mapped is looked for
-#   beside NUMORA_BINARY's build (build/default/bench/window/wait_mapped).
+#   PROGRAM defaults to: numora numora-silent xcalc galculator. wait_mapped
+#   is looked for beside NUMORA_BINARY's build
+#   (build/default/bench/window/wait_mapped).
 set -uo pipefail
 
 numora=$1
@@ -20,7 +26,7 @@ wait_mapped=${WAIT_MAPPED:-$(dirname "$numora")/bench/window/wait_mapped}
 runs=${2:-3}
 shift $(( $# >= 2 ? 2 : 1 ))
 programs=("$@")
-[ ${#programs[@]} -gt 0 ] || programs=(numora xcalc galculator)
+[ ${#programs[@]} -gt 0 ] || programs=(numora numora-silent xcalc galculator)
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -76,7 +82,7 @@ resize() {
 run_once() {
   local name=$1 title start mapped watcher
   case $name in
-    numora) title=Numora ;;
+    numora | numora-silent) title=Numora ;;
     xcalc) title=Calculator ;;
     galculator) title=galculator ;;
   esac
@@ -88,6 +94,7 @@ run_once() {
   start=$(date +%s.%N)
   case $name in
     numora) SDL_AUDIODRIVER=dummy "$numora" >/dev/null 2>&1 & ;;
+    numora-silent) SDL_AUDIODRIVER=none "$numora" >/dev/null 2>&1 & ;;
     *) "$name" >/dev/null 2>&1 & ;;
   esac
   pid=$!
@@ -100,7 +107,7 @@ run_once() {
   threads=$(awk '/^Threads/ {print $2}' "/proc/$pid/status")
   # The pointer rests inside the window; Numora leaves its splash.
   xdotool mousemove --window "$window" 20 20
-  [ "$name" = numora ] && xdotool click 1
+  [ "$title" = Numora ] && xdotool click 1
   resize 640 480
   sleep 1
   local idle640 idle1920 spiral640 spiral1920
@@ -120,15 +127,15 @@ run_once() {
 
 median() { sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 
-printf '%-11s %8s %7s %7s %13s %13s %13s %13s\n' program "up (s)" "RSS MB" threads \
+printf '%-13s %8s %7s %7s %13s %13s %13s %13s\n' program "up (s)" "RSS MB" threads \
   "idle 640" "idle 1920" "42 at 640" "42 at 1920"
-printf '%-11s %8s %7s %7s %13s %13s %13s %13s\n' "" "" "" "" \
+printf '%-13s %8s %7s %7s %13s %13s %13s %13s\n' "" "" "" "" \
   "cpu% (Xvfb)" "cpu% (Xvfb)" "cpu% (Xvfb)" "cpu% (Xvfb)"
 for name in "${programs[@]}"; do
   : >"$work/$name"
   for _ in $(seq "$runs"); do run_once "$name" >>"$work/$name" || exit 1; done
   col() { awk -v c="$1" '{print $c}' "$work/$name" | median; }
-  printf '%-11s %8s %7s %7s' "$name" "$(col 2)" "$(col 3)" "$(col 4)"
+  printf '%-13s %8s %7s %7s' "$name" "$(col 2)" "$(col 3)" "$(col 4)"
   for c in 5 7 9 11; do printf ' %6s (%4s)' "$(col $c)" "$(col $((c + 1)))"; done
   echo
 done

@@ -132,8 +132,9 @@ TEST_F(KitPixels, OnlyAFullOpaqueCoverReplacesTheBackground) {
 }
 
 // The shown picture is copied out of the canvas only once somebody asks; a
-// caller who asked keeps getting every frame, also while the next one is
-// being drawn over it.
+// caller who asked keeps getting every frame. The next frame's draws reach
+// the canvas only at its Flush, so the shown picture is there to be asked
+// for first while that frame is being drawn.
 TEST_F(KitPixels, ShownPixelsAreCopiedForThoseWhoAsk) {
   TempFolder folder;
   wsp::Image& block = Load(PngCodec::Solid(8, 8, {0, 0, 0, 255}));
@@ -141,9 +142,8 @@ TEST_F(KitPixels, ShownPixelsAreCopiedForThoseWhoAsk) {
   sprite.SetImage(&block);
   window.Flush();
   sprite.Draw();
-  EXPECT_TRUE(platform::headless::ShownPixels().empty())
-      << "asked first after the canvas moved on";
-  EXPECT_FALSE(platform::headless::SaveShownPixels(folder.File("gone.png")));
+  EXPECT_TRUE(IsWhite(2, 2)) << "asked first while the next frame is drawn";
+  EXPECT_TRUE(platform::headless::SaveShownPixels(folder.File("last.png")));
   window.Flush();
   EXPECT_FALSE(IsWhite(2, 2)) << "the frame with the block";
   sprite.SetPosition(100, 100);

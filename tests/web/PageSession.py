@@ -86,6 +86,11 @@ class PageSession:
     def frames(self):
         return self.driver.execute_script("return Module.frames")
 
+    def has_frames(self):
+        """Whether the page open is Numora's (and not another page)."""
+        return self.driver.execute_script(
+            "return typeof Module !== 'undefined' && !!Module.frames")
+
     def wait_for(self, condition, what, timeout=30, seen=None):
         """condition()'s first true value; on timeout the error says what
         seen() (or else condition()) last gave."""
