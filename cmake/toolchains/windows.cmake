@@ -2,32 +2,21 @@
 # std::thread needs), run under Debian's wine64. Use with
 #   cmake -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/windows.cmake ...
 # after `scripts/deps windows` has built the libraries this finds. Like the
-# PowerPC files it keeps every search away from the build machine's /usr.
+# PowerPC files it keeps every search away from the build machine's /usr
+# (cross-find-root.cmake).
 # Everything is linked statically, so the program runs from its own folder
 # with nothing but Windows' own DLLs.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
+set(NUMORA_CROSS_TARGET windows)
 set(NUMORA_CROSS_TRIPLET x86_64-w64-mingw32)
 set(CMAKE_C_COMPILER ${NUMORA_CROSS_TRIPLET}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${NUMORA_CROSS_TRIPLET}-g++-posix)
 set(CMAKE_RC_COMPILER ${NUMORA_CROSS_TRIPLET}-windres)
 set(NUMORA_CROSS_SYSROOT /usr/${NUMORA_CROSS_TRIPLET})
 
-# Found from this file's own place so that try_compile projects agree.
-if(NOT NUMORA_DEPS_PREFIX)
-  get_filename_component(NUMORA_DEPS_PREFIX
-    "${CMAKE_CURRENT_LIST_DIR}/../../build/deps/windows/prefix" ABSOLUTE)
-endif()
-
-set(CMAKE_FIND_ROOT_PATH "${NUMORA_DEPS_PREFIX}" "${NUMORA_CROSS_SYSROOT}")
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-set(ENV{PKG_CONFIG_PATH} "")
-set(ENV{PKG_CONFIG_LIBDIR} "${NUMORA_DEPS_PREFIX}/lib/pkgconfig:${NUMORA_DEPS_PREFIX}/share/pkgconfig")
+include(${CMAKE_CURRENT_LIST_DIR}/cross-find-root.cmake)
 
 # No libgcc, libstdc++ or winpthread DLL to ship beside the program.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")

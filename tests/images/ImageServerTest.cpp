@@ -13,7 +13,7 @@
 
 #include "DecodedPictures.h"
 #include "ImageServer.h"
-#include "PngProbe.h"
+#include "PngCodec.h"
 #include "PictureFacts.h"
 #include "Sprites/EmbeddedPictures.h"
 #include "Sprites/SmallBug.h"
@@ -59,7 +59,7 @@ std::vector<unsigned char> WellFormedPng(int nWidth, int nHeight) {
   PngCodec::Pixels pixels{
       nWidth, nHeight,
       std::vector<uint8_t>(static_cast<size_t>(nWidth) * nHeight * 4, 255)};
-  return PngProbe::Encode(pixels);
+  return PngCodec::Encode(pixels);
 }
 
 // The bug's picture with part of its compressed pixel data overwritten.

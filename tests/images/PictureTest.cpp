@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "PictureFacts.h"
-#include "PngProbe.h"
+#include "PngCodec.h"
 #include "Sprites/BlackSpeck.h"
 #include "Sprites/CalcBackground.h"
 #include "Sprites/CalcFont32.h"
@@ -37,7 +37,7 @@ std::vector<Embedded> All() {
 
 PngCodec::Pixels Decoded(const unsigned char* pBytes, int nSize) {
   PngCodec::Pixels pixels;
-  EXPECT_TRUE(PngProbe::Decode(pBytes, static_cast<size_t>(nSize), pixels));
+  EXPECT_TRUE(PngCodec::Decode(pBytes, static_cast<size_t>(nSize), pixels));
   return pixels;
 }
 
@@ -49,9 +49,9 @@ TEST(Pictures, FormatAndSizeFromTheEmbeddedBytes) {
   for (const Embedded& e : All()) {
     SCOPED_TRACE(e.facts.szName);
     const EmbeddedPicture& pic = e.picture;
-    PngProbe::Header h;
+    PngCodec::Header h;
     ASSERT_TRUE(
-        PngProbe::ReadHeader(pic.pBytes, static_cast<size_t>(pic.nSize), h));
+        PngCodec::ReadHeader(pic.pBytes, static_cast<size_t>(pic.nSize), h));
     EXPECT_EQ(h.nWidth, e.facts.nWidth);
     EXPECT_EQ(h.nHeight, e.facts.nHeight);
     EXPECT_EQ(h.nBitDepth, 8);
@@ -61,7 +61,7 @@ TEST(Pictures, FormatAndSizeFromTheEmbeddedBytes) {
     EXPECT_EQ(h.nHeight % 4, 0u);
     // The size constant covers the whole file, no more and no less.
     EXPECT_TRUE(
-        PngProbe::EndsWithIend(pic.pBytes, static_cast<size_t>(pic.nSize)));
+        PngCodec::EndsWithIend(pic.pBytes, static_cast<size_t>(pic.nSize)));
   }
 }
 

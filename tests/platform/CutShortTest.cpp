@@ -176,19 +176,26 @@ class CutShort : public ::testing::Test {
       ASSERT_EQ(replayed[i], cutTrace[i]) << "frame " << i;
   }
 
+  // Starts the long run, sends it signal once its trace has lines lines,
+  // and gives its wait status; -1 when it could not start.
+  int SignalledRun(int signal, size_t lines) {
+    int out = open("/dev/null", O_WRONLY);
+    pid_t run = Spawn(LongRun(), out, Temp("err.txt"));
+    close(out);
+    if (run <= 0) return -1;
+    WaitForTraceLines(Temp("t.jsonl"), lines);
+    kill(run, signal);
+    return WaitForEnd(run);
+  }
+
   TempFolder folder;
 };
 
 TEST_F(CutShort, StopSignalEndsTheRunWithItsOutputsFinished) {
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(strsignal(signal));
-    int out = open("/dev/null", O_WRONLY);
-    pid_t run = Spawn(LongRun(), out, Temp("err.txt"));
-    close(out);
-    ASSERT_GT(run, 0);
-    WaitForTraceLines(Temp("t.jsonl"), 120);
-    kill(run, signal);
-    const int status = WaitForEnd(run);
+    const int status = SignalledRun(signal, 120);
+    ASSERT_NE(status, -1) << "the run did not start";
     EXPECT_TRUE(WIFEXITED(status)) << "ended by the signal itself";
     EXPECT_EQ(WEXITSTATUS(status), 128 + signal) << Slurp(Temp("err.txt"));
     const std::vector<std::string> trace = ExpectWholeTrace();
@@ -226,13 +233,8 @@ TEST_F(CutShort, ReaderGoneIsALostOutputNotADeath) {
 // Nothing is finished after SIGKILL, but what was written stays readable:
 // the WAV's header is at most a second behind, the trace's lines whole.
 TEST_F(CutShort, KilledRunLeavesReadableFiles) {
-  int out = open("/dev/null", O_WRONLY);
-  pid_t run = Spawn(LongRun(), out, Temp("err.txt"));
-  close(out);
-  ASSERT_GT(run, 0);
-  WaitForTraceLines(Temp("t.jsonl"), 150);
-  kill(run, SIGKILL);
-  const int status = WaitForEnd(run);
+  const int status = SignalledRun(SIGKILL, 150);
+  ASSERT_NE(status, -1) << "the run did not start";
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
   const std::vector<std::string> trace = ExpectWholeTrace();
   const sf_count_t frames = WavFrames(Temp("a.wav"));

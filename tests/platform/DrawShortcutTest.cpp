@@ -14,17 +14,17 @@
 #include "HeadlessConsole.h"
 #include "ImageData.h"
 #include "SpriteKit.h"
-#include "TestPng.h"
+#include "PngCodec.h"
 
 namespace {
 
-using testpng::Rgba;
+using Rgba = PngCodec::Rgba;
 
 // A 3 x 2 sheet of 16 x 16 cells, mostly see-through: cell n holds a soft
 // dot whose place and colour depend on n, with a few texels of their own
 // faint alpha; the last cell is empty.
 std::vector<u8> Sheet() {
-  return testpng::Make(48, 32, [](u32 x, u32 y) {
+  return PngCodec::Make(48, 32, [](u32 x, u32 y) {
     u32 cell = (y / 16) * 3 + x / 16;
     if (cell == 5) return Rgba{0, 0, 0, 0};
     int cx = static_cast<int>(3 + cell * 2);
@@ -40,7 +40,7 @@ std::vector<u8> Sheet() {
 
 // A busy opaque screen, so that every blend shows.
 std::vector<u8> Backdrop() {
-  return testpng::Make(640, 480, [](u32 x, u32 y) {
+  return PngCodec::Make(640, 480, [](u32 x, u32 y) {
     return Rgba{static_cast<u8>(x), static_cast<u8>(y), static_cast<u8>(x ^ y),
                 255};
   });

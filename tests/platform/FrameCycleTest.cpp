@@ -11,7 +11,7 @@
 
 #include "Face.h"
 #include "SpriteKit.h"
-#include "TestPng.h"
+#include "PngCodec.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ class FrameCycle : public ::testing::Test {
   static constexpr wsp::GXColor kWhite{255, 255, 255, 255};
   CountingFace* face = nullptr;
   wsp::GameWindow window;
-  std::vector<u8> bytes = testpng::Solid(8, 8, {0, 0, 0, 255});
+  std::vector<u8> bytes = PngCodec::Solid(8, 8, {0, 0, 0, 255});
   wsp::Image picture;
   wsp::Sprite block;
 };
@@ -162,7 +162,7 @@ TEST_F(FrameCycle, ATurnedDrawIsPresentedOnce) {
 // A frame is the same only when its draws come in the same order: the
 // later draw covers the earlier where they overlap.
 TEST_F(FrameCycle, TheSameDrawsInAnotherOrderArePresented) {
-  std::vector<u8> redBytes = testpng::Solid(8, 8, {255, 0, 0, 255});
+  std::vector<u8> redBytes = PngCodec::Solid(8, 8, {255, 0, 0, 255});
   wsp::Image red;
   ASSERT_EQ(red.LoadImage(redBytes.data(), wsp::IMG_LOAD_TYPE_BUFFER,
                           redBytes.size()),

@@ -1,7 +1,6 @@
 // The sprite kit drawn on the headless face, judged by the pixels shown.
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cmath>
 #include <memory>
@@ -9,11 +8,11 @@
 #include "HeadlessConsole.h"
 #include "SpriteKit.h"
 #include "TempFolder.h"
-#include "TestPng.h"
+#include "PngCodec.h"
 
 namespace {
 
-using testpng::Rgba;
+using Rgba = PngCodec::Rgba;
 
 const wsp::GXColor kWhite{255, 255, 255, 255};
 
@@ -79,8 +78,8 @@ TEST_F(KitPixels, FlushShowsTheBackgroundAndCountsFrames) {
 // A first draw that covers the whole screen opaquely stands in for the
 // clear; anything less must still get the background underneath.
 TEST_F(KitPixels, OnlyAFullOpaqueCoverReplacesTheBackground) {
-  wsp::Image& red = Load(testpng::Solid(640, 480, {255, 0, 0, 255}));
-  wsp::Image& block = Load(testpng::Solid(8, 8, {0, 0, 0, 255}));
+  wsp::Image& red = Load(PngCodec::Solid(640, 480, {255, 0, 0, 255}));
+  wsp::Image& block = Load(PngCodec::Solid(8, 8, {0, 0, 0, 255}));
   wsp::Sprite screen;
   screen.SetImage(&red);
   wsp::Sprite small;
@@ -138,7 +137,7 @@ TEST_F(KitPixels, OnlyAFullOpaqueCoverReplacesTheBackground) {
 // for first while that frame is being drawn.
 TEST_F(KitPixels, ShownPixelsAreCopiedForThoseWhoAsk) {
   TempFolder folder;
-  wsp::Image& block = Load(testpng::Solid(8, 8, {0, 0, 0, 255}));
+  wsp::Image& block = Load(PngCodec::Solid(8, 8, {0, 0, 0, 255}));
   wsp::Sprite sprite;
   sprite.SetImage(&block);
   window.Flush();
@@ -159,7 +158,7 @@ TEST_F(KitPixels, ShownPixelsAreCopiedForThoseWhoAsk) {
 // The screen is opaque however see-through the sprites drawn on it: the
 // blender must not leave its lowered alpha in what is shown or saved.
 TEST_F(KitPixels, WhatIsShownAndSavedIsOpaque) {
-  wsp::Image& speck = Load(testpng::Solid(8, 8, {0, 0, 0, 200}));
+  wsp::Image& speck = Load(PngCodec::Solid(8, 8, {0, 0, 0, 200}));
   wsp::Sprite sprite;
   sprite.SetImage(&speck);
   sprite.SetTransparency(200);
@@ -176,17 +175,15 @@ TEST_F(KitPixels, WhatIsShownAndSavedIsOpaque) {
   EXPECT_GE(Drawn().right, 0) << "the specks were drawn";
   const std::string path = ::testing::TempDir() + "opaque.png";
   ASSERT_TRUE(platform::headless::SaveShownPixels(path));
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str()));
-  image.format = PNG_FORMAT_RGBA;
-  std::vector<u8> saved(PNG_IMAGE_SIZE(image));
-  ASSERT_TRUE(png_image_finish_read(&image, nullptr, saved.data(), 0, nullptr));
-  EXPECT_EQ(saved, shown);
+  PngCodec::Pixels saved;
+  ASSERT_TRUE(PngCodec::Read(path, saved));
+  EXPECT_EQ(saved.nWidth, 640);
+  EXPECT_EQ(saved.nHeight, 480);
+  EXPECT_EQ(saved.rgba, shown);
 }
 
 TEST_F(KitPixels, TopLeftAndCentrePositioning) {
-  wsp::Image& block = Load(testpng::Solid(20, 12, {0, 0, 0, 255}));
+  wsp::Image& block = Load(PngCodec::Solid(20, 12, {0, 0, 0, 255}));
   wsp::Sprite sprite;
   sprite.SetImage(&block);
   sprite.SetPosition(100, 50);
@@ -208,21 +205,34 @@ TEST_F(KitPixels, TopLeftAndCentrePositioning) {
   EXPECT_EQ(centred.bottom, 55);
 }
 
-TEST_F(KitPixels, ZoomedRingShrinksAboutItsCentre) {
-  wsp::Image& ring = Load(testpng::Make(80, 56, [](u32 x, u32 y) {
+// The standard ring, 80 x 56: a frame 6 pixels wide round a see-through
+// hole.
+std::vector<u8> RingPicture() {
+  return PngCodec::Make(80, 56, [](u32 x, u32 y) {
     bool edge = x < 6 || y < 6 || x >= 74 || y >= 50;
     return edge ? Rgba{0, 0, 0, 255} : Rgba{0, 0, 0, 0};
-  }));
-  wsp::Sprite sprite;
-  sprite.SetImage(&ring);
-  sprite.SetPosition(220, 210);
-  sprite.Draw();
-  window.Flush();
-  Box full = Drawn();
-  sprite.SetZoom(0.8f);
-  sprite.Draw();
-  window.Flush();
-  Box zoomed = Drawn();
+  });
+}
+
+class RingPixels : public KitPixels {
+ protected:
+  // The ring drawn at 220, 210 at zoom, and where it left pixels.
+  Box DrawnRing(float zoom) {
+    wsp::Sprite sprite;
+    sprite.SetImage(&ring);
+    sprite.SetPosition(220, 210);
+    sprite.SetZoom(zoom);
+    sprite.Draw();
+    window.Flush();
+    return Drawn();
+  }
+
+  wsp::Image& ring = Load(RingPicture());
+};
+
+TEST_F(RingPixels, ZoomedRingShrinksAboutItsCentre) {
+  Box full = DrawnRing(1.0f);
+  Box zoomed = DrawnRing(0.8f);
   EXPECT_EQ(full.right - full.left + 1, 80);
   EXPECT_NEAR(zoomed.right - zoomed.left + 1, 64, 1);
   EXPECT_NEAR(zoomed.bottom - zoomed.top + 1, 45, 1);
@@ -236,18 +246,8 @@ TEST_F(KitPixels, ZoomedRingShrinksAboutItsCentre) {
 
 // A pressed ring at 0.8 is 44.8 pixels high: 5.6 pixels in on each side,
 // so the whole-pixel insets top and bottom (and left and right) are equal.
-TEST_F(KitPixels, AShrunkRingHasEqualInsetsOnOppositeSides) {
-  wsp::Image& ring = Load(testpng::Make(80, 56, [](u32 x, u32 y) {
-    bool edge = x < 6 || y < 6 || x >= 74 || y >= 50;
-    return edge ? Rgba{0, 0, 0, 255} : Rgba{0, 0, 0, 0};
-  }));
-  wsp::Sprite sprite;
-  sprite.SetImage(&ring);
-  sprite.SetPosition(220, 210);
-  sprite.SetZoom(0.8f);
-  sprite.Draw();
-  window.Flush();
-  Box zoomed = Drawn();
+TEST_F(RingPixels, AShrunkRingHasEqualInsetsOnOppositeSides) {
+  Box zoomed = DrawnRing(0.8f);
   EXPECT_EQ(zoomed.left - 220, 220 + 79 - zoomed.right);
   EXPECT_EQ(zoomed.top - 210, 210 + 55 - zoomed.bottom);
 }
@@ -264,7 +264,7 @@ double Coverage(const std::vector<u8>& shown) {
 // An opaque block keeps its area at every angle, its outer half pixel
 // included (turned by SDL alone it lost a sixth of it at 45 degrees).
 TEST_F(KitPixels, ATurnedBlockCoversItsWholeArea) {
-  wsp::Image& block = Load(testpng::Make(16, 12, [](u32, u32) {
+  wsp::Image& block = Load(PngCodec::Make(16, 12, [](u32, u32) {
     return Rgba{0, 0, 0, 255};
   }));
   wsp::Sprite sprite;
@@ -282,7 +282,7 @@ TEST_F(KitPixels, ATurnedBlockCoversItsWholeArea) {
 
 TEST_F(KitPixels, RotationTurnsClockwise) {
   // A wide bar with a dark marker at its right end.
-  wsp::Image& bar = Load(testpng::Make(40, 8, [](u32 x, u32) {
+  wsp::Image& bar = Load(PngCodec::Make(40, 8, [](u32 x, u32) {
     return x >= 32 ? Rgba{0, 0, 0, 255} : Rgba{200, 200, 200, 255};
   }));
   wsp::Sprite sprite;
@@ -315,7 +315,7 @@ TEST_F(KitPixels, TransparencyOverWhiteGivesTheBlendedValue) {
       {{0, 0, 0, 128}, 200, 155, 1},  // both: 255 * (1 - 128/255 * 200/255)
   };
   for (const Case& c : cases) {
-    wsp::Image& image = Load(testpng::Solid(8, 8, c.colour));
+    wsp::Image& image = Load(PngCodec::Solid(8, 8, c.colour));
     wsp::Sprite sprite;
     sprite.SetImage(&image);
     sprite.SetPosition(10, 10);
@@ -340,7 +340,7 @@ TEST_F(KitPixels, TransparencyActsAsThePicturesAlpha) {
   for (const Case& c :
        {Case{1.0f, 0.0f}, Case{0.75f, 0.0f}, Case{1.0f, 30.0f}}) {
     auto draw = [&](const Rgba& colour, u8 transparency) {
-      wsp::Image& image = Load(testpng::Solid(16, 16, colour));
+      wsp::Image& image = Load(PngCodec::Solid(16, 16, colour));
       wsp::Sprite sprite;
       sprite.SetImage(&image);
       sprite.SetRefPixelPositioning(wsp::REFPIXEL_POS_PIXEL);
@@ -358,7 +358,7 @@ TEST_F(KitPixels, TransparencyActsAsThePicturesAlpha) {
         << "zoom " << c.zoom << " rotation " << c.rotation;
   }
 
-  wsp::Image& image = Load(testpng::Solid(8, 8, {0, 0, 0, 255}));
+  wsp::Image& image = Load(PngCodec::Solid(8, 8, {0, 0, 0, 255}));
   wsp::Sprite sprite;
   sprite.SetImage(&image);
   sprite.SetPosition(10, 10);
@@ -373,7 +373,7 @@ TEST_F(KitPixels, TransparencyActsAsThePicturesAlpha) {
 
 TEST_F(KitPixels, SheetFramesAreNumberedRowByRow) {
   // A 3 x 2 sheet of 8 x 4 cells; cell n has the grey level 40 n.
-  wsp::Image& sheet = Load(testpng::Make(24, 8, [](u32 x, u32 y) {
+  wsp::Image& sheet = Load(PngCodec::Make(24, 8, [](u32 x, u32 y) {
     u8 level = static_cast<u8>(40 * ((y / 4) * 3 + x / 8));
     return Rgba{level, level, level, 255};
   }));
@@ -396,7 +396,7 @@ TEST_F(KitPixels, SheetFramesAreNumberedRowByRow) {
 TEST_F(KitPixels, NoDarkFringeFromTransparentTexels) {
   // White shape on a transparent black field, drawn zoomed over white:
   // filtering must never mix in the black of the invisible texels.
-  wsp::Image& shape = Load(testpng::Make(16, 16, [](u32 x, u32 y) {
+  wsp::Image& shape = Load(PngCodec::Make(16, 16, [](u32 x, u32 y) {
     bool inside = x >= 4 && x < 12 && y >= 4 && y < 12;
     return inside ? Rgba{255, 255, 255, 255} : Rgba{0, 0, 0, 0};
   }));
@@ -415,9 +415,9 @@ TEST_F(KitPixels, NoDarkFringeFromTransparentTexels) {
 }
 
 TEST_F(KitPixels, DrawsAreRecordedInOrder) {
-  wsp::Image& named = Load(testpng::Solid(8, 8, {0, 0, 0, 255}));
+  wsp::Image& named = Load(PngCodec::Solid(8, 8, {0, 0, 0, 255}));
   named.SetAssetName("BlackSpeck");
-  wsp::Image& unnamed = Load(testpng::Solid(16, 12, {0, 0, 0, 255}));
+  wsp::Image& unnamed = Load(PngCodec::Solid(16, 12, {0, 0, 0, 255}));
   wsp::Sprite a;
   a.SetImage(&named);
   a.SetRefPixelPositioning(wsp::REFPIXEL_POS_PIXEL);
@@ -445,7 +445,7 @@ TEST_F(KitPixels, DrawsAreRecordedInOrder) {
 }
 
 TEST_F(KitPixels, SameDrawingGivesTheSamePixels) {
-  wsp::Image& ring = Load(testpng::Make(80, 56, [](u32 x, u32 y) {
+  wsp::Image& ring = Load(PngCodec::Make(80, 56, [](u32 x, u32 y) {
     return Rgba{static_cast<u8>(x * 3), static_cast<u8>(y * 4), 90,
                 static_cast<u8>((x + y) % 2 ? 255 : 100)};
   }));

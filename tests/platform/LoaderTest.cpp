@@ -8,11 +8,11 @@
 
 #include "ImageData.h"
 #include "SpriteKit.h"
-#include "TestPng.h"
+#include "PngCodec.h"
 
 namespace {
 
-using testpng::Rgba;
+using Rgba = PngCodec::Rgba;
 
 // An empty vector has no data pointer; an empty buffer still is a buffer.
 wsp::IMG_LOAD_ERROR LoadBytes(const std::vector<u8>& bytes) {
@@ -29,7 +29,7 @@ size_t IdatDataOffset(const std::vector<u8>& bytes) {
   return static_cast<size_t>(at - bytes.begin()) + 4;
 }
 
-std::vector<u8> Good() { return testpng::Solid(8, 4, {10, 20, 30, 255}); }
+std::vector<u8> Good() { return PngCodec::Solid(8, 4, {10, 20, 30, 255}); }
 
 // Rewrites the IHDR bit depth and fixes its CRC, so only the depth is wrong.
 std::vector<u8> WithBitDepth(u8 depth) {
@@ -60,7 +60,7 @@ TEST(Loader, ResultsFromCraftedBytes) {
   const Case cases[] = {
       {"RGBA", Good(), wsp::IMG_LOAD_ERROR_NONE},
       {"RGB",
-       testpng::Make(
+       PngCodec::Make(
            4, 4,
            [](u32, u32) {
              return Rgba{1, 2, 3, 0};
@@ -77,9 +77,9 @@ TEST(Loader, ResultsFromCraftedBytes) {
       {"corrupt data", badData, wsp::IMG_LOAD_ERROR_PNG_FAIL},
       {"header cut short", headerOnly, wsp::IMG_LOAD_ERROR_PNG_FAIL},
       {"first chunk not IHDR", notIhdr, wsp::IMG_LOAD_ERROR_PNG_FAIL},
-      {"width 6", testpng::Solid(6, 4, {0, 0, 0, 255}),
+      {"width 6", PngCodec::Solid(6, 4, {0, 0, 0, 255}),
        wsp::IMG_LOAD_ERROR_WRONG_SIZE},
-      {"height 5", testpng::Solid(4, 5, {0, 0, 0, 255}),
+      {"height 5", PngCodec::Solid(4, 5, {0, 0, 0, 255}),
        wsp::IMG_LOAD_ERROR_WRONG_SIZE},
   };
   for (const Case& c : cases) {
@@ -94,7 +94,7 @@ Rgba RgbAt(u32 x, u32 y) {
 }
 
 TEST(Loader, RgbPictureIsOpaqueWithItsColours) {
-  std::vector<u8> rgb = testpng::Make(4, 8, RgbAt, true);
+  std::vector<u8> rgb = PngCodec::Make(4, 8, RgbAt, true);
   wsp::Image image;
   ASSERT_EQ(image.LoadImage(rgb.data(), wsp::IMG_LOAD_TYPE_BUFFER, rgb.size()),
             wsp::IMG_LOAD_ERROR_NONE);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <sstream>
 #include <streambuf>
+#include <string_view>
 
 #include "Script.h"
 
@@ -206,32 +207,36 @@ TEST(Script, LinesUpToTheLimitAreRead) {
   EXPECT_EQ(script.Events().size(), 2u);
 }
 
-// Bytes without end, as /dev/zero gives them; counts what was taken.
+// A pattern of bytes repeated without end, as /dev/zero gives them; counts
+// what was taken, and gives out after giveUpAfter bytes, far more than a
+// bounded reader takes.
 class EndlessBytes : public std::streambuf {
  public:
-  explicit EndlessBytes(char byte) {
-    std::fill(std::begin(buffer), std::end(buffer), byte);
+  EndlessBytes(std::string_view pattern, size_t giveUpAfter)
+      : giveUpAfter(giveUpAfter) {
+    for (size_t i = 0; i < sizeof buffer; ++i)
+      buffer[i] = pattern[i % pattern.size()];
   }
   size_t Taken() const { return taken; }
 
  protected:
   int_type underflow() override {
-    if (taken >= kGiveUpAfter) return traits_type::eof();
+    if (taken >= giveUpAfter) return traits_type::eof();
     taken += sizeof buffer;
     setg(buffer, buffer, buffer + sizeof buffer);
     return traits_type::to_int_type(buffer[0]);
   }
 
  private:
-  // Far more than a line may hold; reached only by a reader without a bound.
-  static constexpr size_t kGiveUpAfter = 64u << 20;
+  const size_t giveUpAfter;
   char buffer[4096];
   size_t taken = 0;
 };
 
 TEST(Script, AnEndlessLineIsRefusedWithoutReadingIt) {
-  for (char byte : {'\0', '7'}) {
-    EndlessBytes bytes(byte);
+  for (std::string_view byte :
+       {std::string_view("\0", 1), std::string_view("7")}) {
+    EndlessBytes bytes(byte, 64u << 20);
     std::istream in(&bytes);
     Script script;
     std::string error;
@@ -242,34 +247,10 @@ TEST(Script, AnEndlessLineIsRefusedWithoutReadingIt) {
   }
 }
 
-// Short comment lines without end: a script larger than any that is read.
-class EndlessComments : public std::streambuf {
- public:
-  EndlessComments() {
-    for (size_t i = 0; i < sizeof buffer; i += 2) {
-      buffer[i] = '#';
-      buffer[i + 1] = '\n';
-    }
-  }
-  size_t Taken() const { return taken; }
-
- protected:
-  int_type underflow() override {
-    if (taken >= kGiveUpAfter) return traits_type::eof();
-    taken += sizeof buffer;
-    setg(buffer, buffer, buffer + sizeof buffer);
-    return traits_type::to_int_type(buffer[0]);
-  }
-
- private:
-  static constexpr size_t kGiveUpAfter = 1u << 20;
-  char buffer[4096];
-  size_t taken = 0;
-};
-
-// With a limit of its own, so that the test does not read 64 MiB.
+// Short comment lines without end: a script larger than any that is read,
+// with a limit of its own, so that the test does not read 64 MiB.
 TEST(Script, AScriptOverTheSizeLimitIsRefusedOnceItIsPassed) {
-  EndlessComments comments;
+  EndlessBytes comments("#\n", 1u << 20);
   std::istream in(&comments);
   Script script;
   std::string error;

@@ -19,7 +19,9 @@ page may leave an error in the browser's console.
 The headless clicks come from this test's own copy of the key centres, so a
 wrong centre in the program's table shows as a different strip.
 
-Usage: BrowserTest.py PAGE_DIR BAD_PICTURE_PAGE_DIR NUMORA_BINARY CMAKE WORK_DIR
+Usage: BrowserTest.py PAGE_DIR BAD_PICTURE_PAGE_DIR NUMORA_BINARY CMAKE WORK_PARENT
+
+Each run works in a folder of its own under WORK_PARENT (private_work).
 """
 
 import base64
@@ -29,6 +31,7 @@ import shutil
 import socket
 import subprocess
 import sys
+import tempfile
 
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
@@ -97,6 +100,14 @@ image.src = 'data:image/png;base64,' + png;
 def fail(message):
     print("browser test: " + message, file=sys.stderr)
     sys.exit(1)
+
+
+def private_work(parent, name):
+    """A new folder under parent for one run alone, so that two runs of one
+    build at once never overwrite each other's pictures or page copy. A
+    passing run removes it; a failing one leaves it, named in its message."""
+    os.makedirs(parent, exist_ok=True)
+    return tempfile.mkdtemp(prefix=name + "-", dir=parent)
 
 
 def headless_reference(numora, work, name, keys):
@@ -368,14 +379,14 @@ def check_offline_page(page_dir, cmake, numora, work):
 
 def main():
     if len(sys.argv) != 6:
-        fail("usage: BrowserTest.py PAGE_DIR BAD_PICTURE_PAGE_DIR NUMORA_BINARY CMAKE WORK_DIR")
-    page_dir, bad_page_dir, numora, cmake, work = sys.argv[1:]
+        fail("usage: BrowserTest.py PAGE_DIR BAD_PICTURE_PAGE_DIR NUMORA_BINARY CMAKE WORK_PARENT")
+    page_dir, bad_page_dir, numora, cmake, work_parent = sys.argv[1:]
     for folder in (page_dir, bad_page_dir):
         if not os.path.isfile(os.path.join(folder, "index.html")):
             fail("no page in %s: scripts/web builds it" % folder)
     if not os.access(numora, os.X_OK):
         fail("no desktop program %s for the headless references" % numora)
-    os.makedirs(work, exist_ok=True)
+    work = private_work(work_parent, "browser")
 
     with PageSession(page_dir) as page:
         page.open()
@@ -411,6 +422,7 @@ def main():
         expect_no_console_errors(page, "page")
     check_failure_page(bad_page_dir)
     check_offline_page(page_dir, cmake, numora, work)
+    shutil.rmtree(work, ignore_errors=True)
     print("browser test: passed")
 
 

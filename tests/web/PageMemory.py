@@ -5,15 +5,19 @@ for SECONDS seconds. A wasm memory only ever grows, by whole pages, so what
 a frame left behind shows as growth; after the first spiral the memory may
 grow by at most 1 MB.
 
-Usage: PageMemory.py PAGE_DIR NUMORA_BINARY WORK_DIR [SECONDS]
+Usage: PageMemory.py PAGE_DIR NUMORA_BINARY WORK_PARENT [SECONDS]
+
+Each run works in a folder of its own under WORK_PARENT, as the browser
+test does.
 """
 
 import os
+import shutil
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from BrowserTest import CENTRES, expect_strip, fail, headless_reference  # noqa: E402
+from BrowserTest import CENTRES, expect_strip, fail, headless_reference, private_work  # noqa: E402
 from PageSession import PageSession  # noqa: E402
 
 SPIRAL_SECONDS = 6.5
@@ -26,12 +30,12 @@ CANVAS_PICTURE = "return Module.canvas.toDataURL('image/png');"
 
 def main():
     if len(sys.argv) not in (4, 5):
-        fail("usage: PageMemory.py PAGE_DIR NUMORA_BINARY WORK_DIR [SECONDS]")
-    page_dir, numora, work = sys.argv[1:4]
+        fail("usage: PageMemory.py PAGE_DIR NUMORA_BINARY WORK_PARENT [SECONDS]")
+    page_dir, numora, work_parent = sys.argv[1:4]
     seconds = int(sys.argv[4]) if len(sys.argv) == 5 else 60
     if not os.path.isfile(os.path.join(page_dir, "index.html")):
         fail("no page in %s: scripts/web builds it" % page_dir)
-    os.makedirs(work, exist_ok=True)
+    work = private_work(work_parent, "memory")
 
     with PageSession(page_dir) as page:
         page.open()
@@ -64,6 +68,7 @@ def main():
             fail("only %d frames were shown in %d s" % (shown, seconds))
         if largest - first > MOST_GROWTH:
             fail("the page's wasm memory grew by %d bytes in %d s" % (largest - first, seconds))
+    shutil.rmtree(work, ignore_errors=True)
     print("page memory: passed")
 
 

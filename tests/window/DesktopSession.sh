@@ -1,38 +1,16 @@
 # shellcheck shell=bash
-# Shared by the desktop tests, on top of VirtualDisplay.sh: a virtual
-# display of a chosen size with a window manager, waiting by polling, and
-# the window's display text read back through its own copy to the clipboard.
+# Shared by the desktop tests, on top of VirtualDisplay.sh: a window
+# manager on the display, and the window's display text read back through
+# its own copy to the clipboard.
 #
 # Needs: work, and VirtualDisplay.sh sourced first.
-
-# until_ok SECONDS COMMAND...: runs COMMAND until it succeeds; false when
-# SECONDS passed first.
-until_ok() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ "$SECONDS" -ge "$deadline" ] && return 1
-    sleep 0.05
-  done
-}
-
-# start_sized_display WIDTHxHEIGHT: as start_display (never resetting), on
-# a screen that size.
-start_sized_display() {
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  until_ok 30 test -s "$work/display" || fail "Xvfb did not start"
-  DISPLAY=":$(head -n 1 "$work/display")"
-  export DISPLAY
-  until_ok 30 xdotool getmouselocation >/dev/null 2>&1 || fail "Xvfb did not answer"
-}
 
 # A bare X server grants no full screen; a window manager that speaks EWMH
 # does.
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 start_window_manager() {
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
-  until_ok 30 wm_running || fail "openbox did not start"
+  wait_until 30 wm_running || fail "openbox did not start"
 }
 
 # Sets wx, wy to the window's corner on the screen as the X server has it
@@ -56,7 +34,7 @@ size_is() { [ "$(window_size)" = "$1" ]; }
 # moved back). A copy of the display, asked for after the switch, answers
 # only once the program is past it.
 expect_switched() {
-  until_ok 30 size_is "$1" || return 1
+  wait_until 30 size_is "$1" || return 1
   expect_display "$2"
 }
 
@@ -91,6 +69,6 @@ expect_display() {
 # cursor_is shown|hidden: the system cursor at the pointer now.
 cursor_is() { [ "$("$cursor_shown")" = "$1" ]; }
 expect_cursor() {
-  until_ok 30 cursor_is "$1" ||
+  wait_until 30 cursor_is "$1" ||
     fail "the cursor is not $1 $2 (pointer at $(xdotool getmouselocation 2>&1))"
 }

@@ -1,9 +1,9 @@
 # shellcheck shell=bash
 # Shared by the window tests: a private virtual X display and a program
-# window on it. Source it, then call start_display and start_window.
+# window on it. Source it, call begin_window_test, then start_window.
 #
-# Needs: work (a scratch folder). Sets: DISPLAY, window, program_pid; and
-# the helpers below look at the window's display strip.
+# Needs: work (the test's scratch folder). Sets: DISPLAY, window,
+# program_pid; and the helpers below look at the window's display strip.
 
 fail() {
   echo "$(basename "$0" .sh): $*" >&2
@@ -47,12 +47,31 @@ display_written() {
   display_number=$(head -n 1 "$work/display" 2>/dev/null)
   [ -n "$display_number" ]
 }
+# start_display [WIDTHxHEIGHT]: the display, on a screen that size
+# (800x600 unless given).
 start_display() {
-  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${1:-800x600}x24" -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   wait_until 30 display_written || fail "Xvfb did not start"
   export DISPLAY=":$display_number"
   wait_until 30 quietly xdotool getmouselocation || fail "Xvfb did not answer"
+}
+
+# begin_window_test [--screen WIDTHxHEIGHT] [TOOL...]: what every window
+# test starts with: $work made empty, the tools every test uses and the
+# TOOLs present (else the test is skipped, status 77), and the display
+# started.
+# shellcheck disable=SC2120  # most tests need no more than every test does
+begin_window_test() {
+  local screen=""
+  if [ "${1:-}" = --screen ]; then
+    screen=$2
+    shift 2
+  fi
+  rm -rf "$work"
+  mkdir -p "$work"
+  require_tools Xvfb xdotool xwininfo import convert compare "$@"
+  start_display ${screen:+"$screen"}
 }
 
 window_found() {
@@ -104,6 +123,14 @@ wait_exit() {
   exit_status=0
   wait "$program_pid" || exit_status=$?
   program_pid=""
+}
+
+# Home, with the pointer on the keypad, ends the program with status 0.
+expect_home_quits() {
+  xdotool mousemove --window "$window" 320 240
+  xdotool key --window "$window" Home
+  wait_exit
+  [ "$exit_status" -eq 0 ] || fail "exit status $exit_status after Home"
 }
 
 # The colour of one pixel of the window, as "r,g,b".

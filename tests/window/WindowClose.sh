@@ -11,11 +11,8 @@ numora=$1
 badpicture=$2
 close_window=$3
 work=$4
-rm -rf "$work"
-mkdir -p "$work"
 . "$(dirname "$0")/VirtualDisplay.sh"
-require_tools Xvfb xdotool xwininfo import convert
-start_display
+begin_window_test
 
 # Twenty times in a row, each close at another moment: while the pictures
 # are decoded, on the splash, and on the keypad amid typing and pointer

@@ -15,12 +15,12 @@ numora=$1
 cursor_shown=$2
 frame_grab=$3
 work=$4
-rm -rf "$work"
-mkdir -p "$work"
 here=$(dirname "$0")
 . "$here/VirtualDisplay.sh"
 . "$here/DesktopSession.sh"
-require_tools Xvfb xdotool xprop xwininfo xclip openbox import convert compare
+# 1400 x 960: full screen shows the drawing space twice over, 1280 x 960,
+# between bars 60 pixels wide.
+begin_window_test --screen 1400x960 xprop xclip openbox
 
 # --- No display: said so, status 1, and never a run on an invisible driver.
 no_display="numora: cannot open a window: no display; use --headless for a run without one"
@@ -33,16 +33,13 @@ for display in "" ":65000"; do
     fail "DISPLAY='$display': said '$(cat "$work/nodisplay.err")'"
 done
 
-# 1400 x 960: full screen shows the drawing space twice over, 1280 x 960,
-# between bars 60 pixels wide.
-start_sized_display 1400x960
 start_window_manager
 start_window "$numora" desktop
 
 # --- Title and icon.
 xprop -id "$window" WM_NAME | grep -q '= "Numora"$' || fail "the title is not Numora"
 has_icon() { xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (96 x 96)'; }
-until_ok 30 has_icon || fail "no 96 x 96 icon"
+wait_until 30 has_icon || fail "no 96 x 96 icon"
 
 # --- The cursor: shown outside, hidden over the drawing space.
 xdotool mousemove 0 0
@@ -102,11 +99,11 @@ window_origin
 xdotool key Escape 6 asterisk 7
 xdotool mousemove --window "$window" 562 360 # on =
 xdotool key F11
-until_ok 10 size_is 1400x960 || fail "F11 did not go full screen ($(window_size))"
+wait_until 30 size_is 1400x960 || fail "F11 did not go full screen ($(window_size))"
 xdotool key space
 expect_display 42
 xdotool key Escape 9 minus 2 alt+Return
-until_ok 10 size_is 640x480 || fail "Alt+Enter did not leave full screen ($(window_size))"
+wait_until 30 size_is 640x480 || fail "Alt+Enter did not leave full screen ($(window_size))"
 xdotool key space
 expect_display 7
 window_origin
@@ -145,10 +142,10 @@ hand_rests() {
     [ "$(differing "$work/rest_window.png" "$work/rest_headless_crop.png")" -eq 0 ]
 }
 xdotool mousemove --window "$window" 262 240
-until_ok 30 hand_rests || fail "the hand does not rest on key 5 as headless draws it (see $work)"
+wait_until 30 hand_rests || fail "the hand does not rest on key 5 as headless draws it (see $work)"
 "$frame_grab" $((wx + 182)) $((wy + 180)) 160 120 2 "$work/press" >"$work/grabbed" &
 grab_pid=$!
-until_ok 30 test -e "$work/press_0.ppm" || fail "nothing recorded"
+wait_until 30 test -e "$work/press_0.ppm" || fail "nothing recorded"
 xdotool mousedown 1
 wait "$grab_pid"
 xdotool mouseup 1
@@ -169,7 +166,7 @@ wait_exit
 # --- The smallest window keeps the keypad readable; then Ctrl+Q.
 start_window "$numora" quit
 xdotool windowsize "$window" 100 75
-until_ok 10 size_is 320x240 || fail "the window was made $(window_size), below 320x240"
+wait_until 30 size_is 320x240 || fail "the window was made $(window_size), below 320x240"
 xdotool key ctrl+q
 wait_exit
 [ "$exit_status" -eq 0 ] || fail "exit status $exit_status after Ctrl+Q"

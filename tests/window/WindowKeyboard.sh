@@ -12,12 +12,9 @@ set -uo pipefail
 
 numora=$1
 work=$2
-rm -rf "$work"
-mkdir -p "$work"
 
 . "$(dirname "$0")/VirtualDisplay.sh"
-require_tools Xvfb xdotool xwininfo import compare convert
-start_display
+begin_window_test
 start_window "$numora" numora
 
 # Key centres on the keypad picture, by the key's canonical character.
@@ -100,8 +97,5 @@ expect clear "c"
 idle=$(differing "$work/times_window_strip.png" "$work/clear_window_strip.png")
 [ "$idle" -gt 200 ] || fail "42 and the cleared 0 look alike (see $work)"
 
-xdotool mousemove --window "$window" 320 240
-xdotool key --window "$window" Home
-wait_exit
-[ "$exit_status" -eq 0 ] || fail "exit status $exit_status after Home"
+expect_home_quits
 echo "window keyboard: passed"

@@ -12,12 +12,9 @@ set -uo pipefail
 numora=$1
 work=$2
 spirals=${3:-12}
-rm -rf "$work"
-mkdir -p "$work"
 
 . "$(dirname "$0")/VirtualDisplay.sh"
-require_tools Xvfb xdotool import compare convert
-start_display
+begin_window_test
 start_window "$numora" numora
 window_geometry
 
@@ -61,8 +58,5 @@ grown=$(( (largest - first) / 1024 ))
 echo "window memory: resident $((first / 1024)) MB after the first spiral, at most $((largest / 1024)) MB over $spirals spirals (+$grown MB)"
 [ "$grown" -le 3 ] || fail "the window grew by $grown MB over $spirals spirals"
 
-xdotool mousemove --window "$window" 320 240
-xdotool key --window "$window" Home
-wait_exit
-[ "$exit_status" -eq 0 ] || fail "exit status $exit_status after Home"
+expect_home_quits
 echo "window memory: passed"

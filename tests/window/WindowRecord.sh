@@ -13,12 +13,9 @@ set -uo pipefail
 
 numora=$1
 work=$2
-rm -rf "$work"
-mkdir -p "$work"
 
 . "$(dirname "$0")/VirtualDisplay.sh"
-require_tools Xvfb xdotool xwininfo import compare convert
-start_display
+begin_window_test
 
 status=0
 "$numora" --record "$work/no/such/folder/session.txt" >/dev/null 2>"$work/refused.err" || status=$?

@@ -14,11 +14,8 @@ numora=$1
 silent_server=$2
 close_window=$3
 work=$4
-rm -rf "$work"
-mkdir -p "$work"
 . "$(dirname "$0")/VirtualDisplay.sh"
-require_tools Xvfb xdotool xwininfo import convert
-start_display
+begin_window_test
 
 "$silent_server" "$work/sound" "$work/accepted" &
 server_pid=$!

@@ -16,12 +16,9 @@ set -uo pipefail
 
 numora=$1
 work=$2
-rm -rf "$work"
-mkdir -p "$work"
 
 . "$(dirname "$0")/VirtualDisplay.sh"
-require_tools Xvfb xdotool xwininfo import compare convert
-start_display
+begin_window_test
 export NUMORA_WINDOW_COUNTS=$work/counts
 start_window "$numora" numora
 unset NUMORA_WINDOW_COUNTS
@@ -122,10 +119,7 @@ every_block_after "$spiral_from" '$4 < $3 * 640 * 480 && $5 <= $1' 1 ||
   fail "the spiral's frames show more than what changed: block $block (frames drawn presented pixels waits ahead)"
 echo "window smoke: spiral blocks: $(blocks | tail -n +$((spiral_from + 1)) | tr '\n' ';')"
 
-xdotool mousemove --window "$window" 320 240
-xdotool key --window "$window" Home
-wait_exit
-[ "$exit_status" -eq 0 ] || fail "exit status $exit_status after Home"
+expect_home_quits
 # A frame loop that ran ahead of the clock shows it in any block. A frame
 # is counted as its work ends, before it waits for its deadline, and may
 # start a quarter period before its place: so the count since the first

@@ -14,11 +14,9 @@ set -uo pipefail
 
 numora=$1
 work=$2
-rm -rf "$work"
-mkdir -p "$work"
 
 . "$(dirname "$0")/VirtualDisplay.sh"
-require_tools Xvfb weston Xwayland xdotool import convert
+begin_window_test weston Xwayland
 for module in x11-backend.so kiosk-shell.so desktop-shell.so; do
   [ -n "$(find /usr/lib -path "*weston*/$module" -print -quit 2>/dev/null)" ] ||
     { echo "WindowWayland: weston's $module missing, skipped" >&2; exit 77; }
@@ -27,7 +25,6 @@ done
 weston_pid=""
 trap '[ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null; cleanup' EXIT
 
-start_display
 x_display=$DISPLAY
 # weston and its clients meet in a runtime folder of their own.
 export XDG_RUNTIME_DIR=$work/runtime

@@ -18,12 +18,10 @@ set -uo pipefail
 work=$1
 program=("$2" "$3" "$4")
 wineprefix=$3
-rm -rf "$work"
-mkdir -p "$work"
 here=$(dirname "$0")
 . "$here/VirtualDisplay.sh"
 . "$here/DesktopSession.sh"
-require_tools Xvfb xdotool xprop xwininfo xclip openbox import convert
+begin_window_test xprop xclip openbox
 
 stop_all() {
   cleanup
@@ -31,7 +29,6 @@ stop_all() {
 }
 trap stop_all EXIT
 
-start_sized_display 800x600
 start_window_manager
 
 # No sound card here, and WASAPI under wine would only print its failures.
@@ -39,11 +36,11 @@ SDL_AUDIODRIVER=dummy "${program[@]}" >"$work/wine.out" 2>"$work/wine.err" &
 program_pid=$!
 window=""
 window_or_end() { window_found || program_ended; }
-if ! until_ok 120 window_or_end || [ -z "$window" ]; then
+if ! wait_until 120 window_or_end || [ -z "$window" ]; then
   fail "no Numora window appeared: $(tail -n 5 "$work/wine.err")"
 fi
-until_ok 60 window_viewable || fail "the Numora window was never mapped"
-until_ok 60 window_drawn || fail "the Numora window shows nothing"
+wait_until 60 window_viewable || fail "the Numora window was never mapped"
+wait_until 60 window_drawn || fail "the Numora window shows nothing"
 window_shot_now() { import -window "$window" "$work/$1.png"; }
 window_shot_now splash
 
@@ -54,7 +51,7 @@ expect_display 42 60
 window_shot_now result
 
 xdotool key ctrl+q
-until_ok 60 program_ended || fail "Ctrl+Q did not end the program"
+wait_until 60 program_ended || fail "Ctrl+Q did not end the program"
 exit_status=0
 wait "$program_pid" || exit_status=$?
 program_pid=""
