@@ -10,28 +10,37 @@ namespace {
 // rounding reach at most a pixel past a draw's exact outline; two are
 // allowed.
 constexpr int kDrawMargin = 2;
+constexpr float kFar = 1 << 20;
 
 // Every pixel a draw can touch: a turned one anywhere within its
 // half-diagonal of its centre.
 SDL_Rect Bound(const CanvasDraw& draw) {
   if (!draw.picture) return {0, 0, 0, 0};
-  float left = draw.target.x;
-  float top = draw.target.y;
-  float right = draw.target.x + draw.target.w;
-  float bottom = draw.target.y + draw.target.h;
+  // A mirrored draw's target may run leftwards or upwards.
+  float left = std::min(draw.target.x, draw.target.x + draw.target.w);
+  float top = std::min(draw.target.y, draw.target.y + draw.target.h);
+  float right = std::max(draw.target.x, draw.target.x + draw.target.w);
+  float bottom = std::max(draw.target.y, draw.target.y + draw.target.h);
   if (draw.rotation != 0) {
     const float cx = (left + right) / 2;
     const float cy = (top + bottom) / 2;
-    const float reach = std::hypot(draw.target.w, draw.target.h) / 2;
+    // Half the sides' sum is at least the half-diagonal, without the
+    // square root.
+    const float reach =
+        (std::fabs(draw.target.w) + std::fabs(draw.target.h)) / 2;
     left = cx - reach;
     right = cx + reach;
     top = cy - reach;
     bottom = cy + reach;
   }
-  const int x = static_cast<int>(std::floor(left)) - kDrawMargin;
-  const int y = static_cast<int>(std::floor(top)) - kDrawMargin;
-  return {x, y, static_cast<int>(std::ceil(right)) + kDrawMargin - x,
-          static_cast<int>(std::ceil(bottom)) + kDrawMargin - y};
+  // Far off the canvas is as good as a little off it, and fits an int.
+  auto edge = [](float at) {
+    return static_cast<int>(std::clamp(at, -kFar, kFar));
+  };
+  const int x = edge(std::floor(left)) - kDrawMargin;
+  const int y = edge(std::floor(top)) - kDrawMargin;
+  return {x, y, edge(std::ceil(right)) + kDrawMargin - x,
+          edge(std::ceil(bottom)) + kDrawMargin - y};
 }
 
 void Include(SDL_Rect& into, const SDL_Rect& more) {
