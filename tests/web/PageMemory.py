@@ -1,7 +1,8 @@
 """A long session of the page keeps its memory: clicks 6 x 7 = and leaves 42
 on the display, so the spiral starts again each time the last one has left
-(every 6.5 s), then reads the size of the page's wasm memory once a second
-for SECONDS seconds. A wasm memory only ever grows, by whole pages, so what
+(every 6.5 s, 390 frames), then reads the size of the page's wasm memory
+while the page shows SECONDS x 60 frames (counted in frames, so a slow
+machine only takes longer). A wasm memory only ever grows, by whole pages, so what
 a frame left behind shows as growth; after the first spiral the memory may
 grow by at most 1 MB.
 
@@ -14,13 +15,13 @@ test does.
 import os
 import shutil
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from BrowserTest import CENTRES, expect_strip, fail, headless_reference, private_work  # noqa: E402
 from PageSession import PageSession  # noqa: E402
 
-SPIRAL_SECONDS = 6.5
+# The first spiral's frames: what it allocates once is not growth.
+FIRST_SPIRAL_FRAMES = 390
 MOST_GROWTH = 1 << 20
 
 # The page's memory: Emscripten's wasmMemory is a global of the page.
@@ -46,26 +47,33 @@ def main():
         picture, _ = headless_reference(numora, work, "memory42", "6*7=")
         expect_strip(page, work, "memory42", picture)
 
-        time.sleep(SPIRAL_SECONDS)
+        start = page.frames()["shown"]
+        page.wait_for(lambda: page.frames()["shown"] - start >= FIRST_SPIRAL_FRAMES,
+                      "the first spiral's %d frames" % FIRST_SPIRAL_FRAMES, timeout=120)
         first = page.driver.execute_script(WASM_BYTES)
         shown_first = page.frames()["shown"]
+        frames = seconds * 60
         pictures = set()
         largest = first
-        for _ in range(seconds):
-            time.sleep(1)
+
+        # A minute of spirals is counted in frames, not by the clock: a slow
+        # machine takes longer over it, and only a page that stopped showing
+        # frames runs into the deadline.
+        def spirals_done():
+            nonlocal largest
             largest = max(largest, page.driver.execute_script(WASM_BYTES))
             if len(pictures) < 2:
                 pictures.add(page.driver.execute_script(CANVAS_PICTURE))
+            return page.frames()["shown"] - shown_first >= frames
+
+        page.wait_for(spirals_done, "%d frames of spirals" % frames, timeout=seconds * 10,
+                      seen=lambda: "%d frames" % (page.frames()["shown"] - shown_first))
         shown = page.frames()["shown"] - shown_first
         print("page memory: wasm memory %.1f MB after the first spiral, at most %.1f MB over "
-              "%d s (+%d bytes), %d frames shown"
-              % (first / 1e6, largest / 1e6, seconds, largest - first, shown))
-        # The spiral must have run: the canvas changed, and the page kept
-        # showing frames.
+              "%d frames (+%d bytes)" % (first / 1e6, largest / 1e6, shown, largest - first))
+        # The spiral must have run: the canvas changed.
         if len(pictures) < 2:
             fail("the canvas never changed: no spiral ran")
-        if shown < seconds * 10:
-            fail("only %d frames were shown in %d s" % (shown, seconds))
         if largest - first > MOST_GROWTH:
             fail("the page's wasm memory grew by %d bytes in %d s" % (largest - first, seconds))
     shutil.rmtree(work, ignore_errors=True)
