@@ -44,7 +44,10 @@ end_while_silent() {
   kill -0 "$program_pid" 2>/dev/null || fail "$name: the program ended by itself"
   local asked
   asked=$(date +%s%N)
-  "$ask" || fail "$name: could not ask the program to end"
+  if ! "$ask"; then
+    wait_exit
+    fail "$name: the program ended before it was asked, status $exit_status: $(cat "$work/$name.err")"
+  fi
   wait_exit
   local took=$((($(date +%s%N) - asked) / 1000000))
   [ "$exit_status" -eq "$status" ] ||
