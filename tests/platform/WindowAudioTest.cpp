@@ -44,6 +44,16 @@ void UseDiskAudio() {
   SDL_setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
 }
 
+// The DMA playing one block over and over, each completion counted.
+void StartRestarting(platform::AudioDma& audio) {
+  completions = 0;
+  mainThread = std::this_thread::get_id();
+  dma = &audio;
+  audio.RegisterCallback(Restart);
+  audio.Init(block, sizeof block);
+  audio.Start();
+}
+
 void WaitForCompletions(int count) {
   // 2048 frames are 43 ms; the test goes on as soon as they came, and a
   // slow or loaded machine (ThreadSanitizer, parallel tests) gets a minute.
@@ -55,13 +65,8 @@ void WaitForCompletions(int count) {
 
 TEST(WindowAudio, CompletesBlocksOnTheAudioThread) {
   UseDiskAudio();
-  completions = 0;
-  mainThread = std::this_thread::get_id();
   platform::AudioDma audio;
-  dma = &audio;
-  audio.RegisterCallback(Restart);
-  audio.Init(block, sizeof block);
-  audio.Start();
+  StartRestarting(audio);
   {
     platform::SdlAudioOut out(audio);
     std::string error;
@@ -109,13 +114,8 @@ TEST(WindowAudio, FeederWakesOnlyWhenTheDeviceTookSound) {
 #else
   UseDiskAudio();
   SDL_setenv("SDL_DISKAUDIODELAY", "100", 1);
-  completions = 0;
-  mainThread = std::this_thread::get_id();
   platform::AudioDma audio;
-  dma = &audio;
-  audio.RegisterCallback(Restart);
-  audio.Init(block, sizeof block);
-  audio.Start();
+  StartRestarting(audio);
   platform::SdlAudioOut::Counts counts{};
   {
     platform::SdlAudioOut out(audio);
