@@ -32,6 +32,8 @@ class FrameRing {
   // into to, oldest first; how many were taken.
   size_t Ready() const;
   size_t Read(u32* to, size_t count);
+  // Also the reader's: every frame ready is taken and thrown away.
+  void Drop();
 
   size_t Capacity() const { return frames.size(); }
 
