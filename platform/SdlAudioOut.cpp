@@ -46,11 +46,14 @@ void SetAudioContextRunning(int) {}
 
 }  // namespace
 
+// A silence of at least the ring's length, pulled by the feeder since it
+// took over, means that all the ring still holds is silence too, which
+// letting go drops; shorter ones (tests) are lengthened to it.
 SdlAudioOut::SdlAudioOut(AudioDma& audioDma, size_t letGoFrames)
     : dma(audioDma),
       clocked(kDeviceFrames),
       ring(kRingFrames),
-      watch(letGoFrames) {
+      watch(std::max(letGoFrames, kRingFrames)) {
   if (kFeederThread) doorbell = SDL_CreateSemaphore(0);
 }
 

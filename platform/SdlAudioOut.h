@@ -53,7 +53,8 @@ namespace platform {
 
 class SdlAudioOut {
  public:
-  // letGoFrames: how long a silence lets the device go (tests shorten it).
+  // letGoFrames: how long a silence lets the device go (tests shorten it,
+  // to no less than the ring's 4096 frames).
   explicit SdlAudioOut(AudioDma& dma,
                        size_t letGoFrames = SilenceWatch::kLetGoFrames);
   ~SdlAudioOut();

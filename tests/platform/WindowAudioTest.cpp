@@ -199,9 +199,9 @@ struct Row {
 };
 
 constexpr size_t kBlockFrames = 2048;
-// Shorter than a block and a half: two silent blocks let the device go,
-// one does not.
-constexpr size_t kTestLetGoFrames = 3000;
+// Longer than two blocks (and than the output's ring, the least it takes):
+// three silent blocks let the device go, two do not.
+constexpr size_t kTestLetGoFrames = 5000;
 alignas(32) u32 blocks[3][kBlockFrames];
 const std::vector<Block>* playing = nullptr;
 std::atomic<size_t> blocksStarted{0};
@@ -243,14 +243,19 @@ TEST(WindowAudio, LetsTheDeviceGoInSilenceAndBringsItBackForASound) {
   FillBlocks();
   const std::vector<Row> rows = {
       {"silence only: let go once", {kSilence}, 1, 1},
-      {"a sound in the silence", {kSilence, kSilence, kSound}, 2, 2},
-      {"a sound at the start", {kSound, kSilence, kSilence, kSound}, 2, 2},
+      {"a sound in the silence", {kSilence, kSilence, kSilence, kSound}, 2, 2},
+      {"a sound at the start",
+       {kSound, kSilence, kSilence, kSilence, kSound},
+       2,
+       2},
       {"sounds closer than the let-go keep the device",
-       {kSilence, kSilence, kSound, kSilence, kSound, kSound},
+       {kSilence, kSilence, kSilence, kSound, kSilence, kSilence, kSound,
+        kSound},
        2,
        2},
       {"a sound from the middle of a block",
-       {kSilence, kSilence, kHalfSound, kSilence, kSilence, kHalfSound},
+       {kSilence, kSilence, kSilence, kHalfSound, kSilence, kSilence, kSilence,
+        kHalfSound},
        3,
        3},
   };
