@@ -8,10 +8,12 @@ namespace wsp {
 // direct neighbours, and texels deeper inside a transparent area are mixed
 // only with other fully transparent ones. Those are most of a sheet's
 // texels, so they are told apart first, a row at a time, by whether any of
-// their nine texels is visible.
+// their nine texels is visible. The texels are changed in place: a texel
+// given a colour here stays fully transparent, so it weighs nothing in
+// its neighbours' colours, which come out as from the untouched picture.
 void EdgeBleed::IntoTransparentTexels(std::vector<u8>& pixels, u32 width,
                                       u32 height) {
-  std::vector<u8> source = pixels;
+  const std::vector<u8>& source = pixels;
   // near[x]: a texel of column x - 1, x or x + 1 of the row is visible.
   std::vector<u8> near[3];
   for (std::vector<u8>& row : near) row.assign(width, 0);
