@@ -11,9 +11,8 @@ namespace wsp {
 // their nine texels is visible. The texels are changed in place: a texel
 // given a colour here stays fully transparent, so it weighs nothing in
 // its neighbours' colours, which come out as from the untouched picture.
-void EdgeBleed::IntoTransparentTexels(std::vector<u8>& pixels, u32 width,
-                                      u32 height) {
-  const std::vector<u8>& source = pixels;
+void EdgeBleed::IntoTransparentTexels(u8* pixels, u32 width, u32 height) {
+  const u8* source = pixels;
   // near[x]: a texel of column x - 1, x or x + 1 of the row is visible.
   std::vector<u8> near[3];
   for (std::vector<u8>& row : near) row.assign(width, 0);

@@ -25,11 +25,15 @@ u64 NextSerial() {
   return next.fetch_add(1, std::memory_order_relaxed);
 }
 
-// The pixels in CanvasBlend's order (ABGR words), their alpha multiplied
-// by alpha / 255, rounded.
-std::vector<u32> CanvasTexels(const std::vector<u8>& pixels, u8 alpha) {
-  std::vector<u32> texels(pixels.size() / 4);
-  const u8* p = pixels.data();
+// CanvasBlend's order (ABGR words) is the decoded bytes' own where the
+// processor puts a word's low byte first.
+constexpr bool kLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+
+// The pixels in CanvasBlend's order, their alpha multiplied by alpha / 255,
+// rounded.
+std::vector<u32> CanvasTexels(const u8* pixels, size_t count, u8 alpha) {
+  std::vector<u32> texels(count);
+  const u8* p = pixels;
   for (u32& texel : texels) {
     const u32 a = alpha == 255 ? p[3] : (p[3] * alpha + 127) / 255;
     texel = p[0] | p[1] << 8 | p[2] << 16 | a << 24;
@@ -40,22 +44,34 @@ std::vector<u32> CanvasTexels(const std::vector<u8>& pixels, u8 alpha) {
 
 }  // namespace
 
-ImageData::ImageData(u32 w, u32 h, std::vector<u8> rgba)
+// The full opacity texels are made here, so that pictures decoded ahead
+// come with them; where they are the decoded words themselves, those are
+// kept once (a picture fresh from the decoder costs its page faults, about
+// as much as a large picture's decoding on this machine).
+ImageData::ImageData(u32 w, u32 h, std::vector<u32> rgba)
     : width(w),
       height(h),
       serial(NextSerial()),
       opaque(true),
-      pixels(std::move(rgba)),
+      rgbaWords(std::move(rgba)),
+      pixels(reinterpret_cast<const u8*>(rgbaWords.data())),
       sizeName(std::to_string(w) + "x" + std::to_string(h)) {
-  for (size_t i = 3; i < pixels.size(); i += 4) {
-    if (pixels[i] != 255) {
+  const size_t count = rgbaWords.size();
+  u8* bytes = reinterpret_cast<u8*>(rgbaWords.data());
+  for (size_t i = 0; i < count; ++i) {
+    if (bytes[i * 4 + 3] != 255) {
       opaque = false;
       break;
     }
   }
-  if (!opaque) EdgeBleed::IntoTransparentTexels(pixels, width, height);
-  // Made here, so that pictures decoded ahead come with them.
-  full = {255, CanvasTexels(pixels, 255), nullptr};
+  if (!opaque) EdgeBleed::IntoTransparentTexels(bytes, width, height);
+  if (kLittleEndian) {
+    full = {255, std::move(rgbaWords), nullptr};
+    rgbaWords.clear();
+    pixels = reinterpret_cast<const u8*>(full.texels.data());
+  } else {
+    full = {255, CanvasTexels(pixels, count, 255), nullptr};
+  }
 }
 
 ImageData::~ImageData() { DropTextures(); }
@@ -65,7 +81,7 @@ IMG_LOAD_ERROR ImageData::Decode(const void* bytes, size_t size,
   try {
     u32 w = 0;
     u32 h = 0;
-    std::vector<u8> rgba;
+    std::vector<u32> rgba;
     IMG_LOAD_ERROR result = PngDecoder::Decode(bytes, size, &w, &h, &rgba);
     if (result != IMG_LOAD_ERROR_NONE) return result;
     out.reset(new ImageData(w, h, std::move(rgba)));
@@ -97,7 +113,9 @@ const std::vector<u32>* ImageData::Baked(u8 alpha) const {
     if (f.alpha == alpha) return &f.texels;
   }
   if (faded.size() >= kMaxFaded) return nullptr;
-  faded.push_back({alpha, CanvasTexels(pixels, alpha), nullptr});
+  faded.push_back(
+      {alpha, CanvasTexels(pixels, static_cast<size_t>(width) * height, alpha),
+       nullptr});
   return &faded.back().texels;
 }
 

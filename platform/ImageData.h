@@ -34,6 +34,8 @@ namespace wsp {
 class ImageData {
  public:
   ~ImageData();
+  ImageData(const ImageData&) = delete;
+  ImageData& operator=(const ImageData&) = delete;
 
   static IMG_LOAD_ERROR Decode(const void* bytes, size_t size,
                                std::unique_ptr<ImageData>& out);
@@ -44,8 +46,9 @@ class ImageData {
   // Tells this picture from every other decoded in the process, also from
   // one decoded later at the same address.
   u64 Serial() const { return serial; }
-  // Rows top to bottom, 4 bytes per pixel in R, G, B, A order.
-  const std::vector<u8>& Pixels() const { return pixels; }
+  // Rows top to bottom, 4 bytes per pixel in R, G, B, A order: Width() x
+  // Height() x 4 bytes.
+  const u8* Pixels() const { return pixels; }
   // "WxH", what the trace calls draws of a picture that has no name.
   const std::string& SizeName() const { return sizeName; }
 
@@ -94,7 +97,7 @@ class ImageData {
   // Columns added left and right of the picture in its textures.
   static constexpr int kBorder = 1;
 
-  ImageData(u32 width, u32 height, std::vector<u8> pixels);
+  ImageData(u32 width, u32 height, std::vector<u32> rgba);
   void UseRenderer(SDL_Renderer* renderer) const;
   const std::vector<u32>* Baked(u8 alpha) const;
   SDL_Texture* Texture(SDL_Renderer* renderer, u8 alpha,
@@ -120,7 +123,10 @@ class ImageData {
   u32 height;
   u64 serial;
   bool opaque;
-  std::vector<u8> pixels;
+  // The decoded words, where they are not the full opacity texels already
+  // (on a big-endian processor); pixels points at their bytes either way.
+  std::vector<u32> rgbaWords;
+  const u8* pixels;
   std::string sizeName;
   // At full opacity, made with the picture.
   mutable Faded full;

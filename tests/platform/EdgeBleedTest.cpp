@@ -60,7 +60,8 @@ TEST(EdgeBleed, GivesTheColoursTheUntouchedPictureGives) {
         picture[i + 3] = visible ? 1 + random() % 255 : 0;
       }
       const std::vector<u8> want = ByTheRule(picture, size.width, size.height);
-      wsp::EdgeBleed::IntoTransparentTexels(picture, size.width, size.height);
+      wsp::EdgeBleed::IntoTransparentTexels(picture.data(), size.width,
+                                            size.height);
       EXPECT_TRUE(picture == want);
     }
   }

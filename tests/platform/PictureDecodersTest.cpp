@@ -24,8 +24,12 @@ Loaded Load(const wsp::ImageBytes& bytes) {
   wsp::Image image;
   const wsp::IMG_LOAD_ERROR result =
       image.LoadImage(bytes.buffer, wsp::IMG_LOAD_TYPE_BUFFER, bytes.size);
-  if (!image.Data()) return {result, {}, false};
-  return {result, image.Data()->Pixels(), image.Data()->Opaque()};
+  const wsp::ImageData* data = image.Data();
+  if (!data) return {result, {}, false};
+  const u8* pixels = data->Pixels();
+  return {result,
+          std::vector<u8>(pixels, pixels + data->Width() * data->Height() * 4),
+          data->Opaque()};
 }
 
 void ExpectSame(const Loaded& got, const Loaded& want,
