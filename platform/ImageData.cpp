@@ -10,7 +10,7 @@
 #include "BilinearTap.h"
 #include "CanvasBlend.h"
 #include "EdgeBleed.h"
-#include "KitCanvas.h"
+#include "Face.h"
 #include "PictureTurner.h"
 #include "PngDecoder.h"
 
@@ -91,16 +91,27 @@ IMG_LOAD_ERROR ImageData::Decode(const void* bytes, size_t size,
   }
 }
 
-// A face may hand the kit another renderer (a test's fresh face): what was
-// made for the last one goes, and the first few transparencies are baked
-// anew.
-void ImageData::UseRenderer(SDL_Renderer* renderer) const {
-  if (textureRenderer == renderer) return;
+// A picture may be drawn on another face (a test's fresh face), or a face
+// may change its renderer: what was made for the last one goes, and the
+// first few transparencies are baked anew. The renderer is asked for only
+// by a draw that goes through SDL, so a face that makes its renderer when
+// first asked makes none for the kit's own draws.
+void ImageData::UseFace(platform::Face& face) const {
+  if (textureFace == &face) return;
   DropTextures();
+  textureFace = &face;
+  textureRenderer = nullptr;
+}
+
+SDL_Renderer* ImageData::RendererOf(platform::Face& face) const {
+  SDL_Renderer* renderer = face.Renderer();
+  if (textureRenderer == renderer) return renderer;
+  if (textureRenderer) DropTextures();
   textureRenderer = renderer;
   SDL_RendererInfo info;
   softwareRenderer = SDL_GetRendererInfo(renderer, &info) == 0 &&
                      std::strcmp(info.name, "software") == 0;
+  return renderer;
 }
 
 // The texels of this transparency if it is baked, or baked now: the first
@@ -139,13 +150,11 @@ SDL_Texture* ImageData::Texture(SDL_Renderer* renderer, u8 alpha,
   return made->texture;
 }
 
-bool ImageData::CanDraw(SDL_Renderer* renderer, u8 alpha) const {
-  UseRenderer(renderer);
-  if (!plainOnly && Baked(alpha) && platform::KitCanvas::Of(renderer)) {
-    return true;
-  }
+bool ImageData::CanDraw(platform::Face& face, u8 alpha) const {
+  UseFace(face);
+  if (!plainOnly && Baked(alpha) && face.Canvas()) return true;
   bool alphaBaked = false;
-  return Texture(renderer, alpha, &alphaBaked) != nullptr;
+  return Texture(RendererOf(face), alpha, &alphaBaked) != nullptr;
 }
 
 SDL_Rect ImageData::TextureRect(const SDL_Rect& inPicture) {
@@ -214,19 +223,20 @@ SDL_FRect AsFRect(const SDL_Rect& r) {
 // scaler into a frame of the drawn size and that is blended like an
 // unscaled copy; the scaled frame is kept for the next draws of that size.
 // Both hold only where the renderer draws straight onto the canvas.
-void ImageData::Draw(SDL_Renderer* renderer, const SDL_Rect& part,
+void ImageData::Draw(platform::Face& face, const SDL_Rect& part,
                      const SDL_FRect& target, f32 rotation, u8 alpha,
                      bool straightCopy) const {
-  UseRenderer(renderer);
+  UseFace(face);
   const bool baked = Baked(alpha) != nullptr;
   if (rotation != 0.0f && !plainOnly &&
-      DrawTurned(renderer, part, target, rotation, alpha)) {
+      DrawTurned(face, part, target, rotation, alpha)) {
     return;
   }
   if (rotation == 0.0f && !plainOnly && baked &&
-      DrawOnCanvas(renderer, part, target, alpha, straightCopy)) {
+      DrawOnCanvas(face, part, target, alpha, straightCopy)) {
     return;
   }
+  SDL_Renderer* renderer = RendererOf(face);
   bool alphaBaked = false;
   SDL_Texture* drawn = Texture(renderer, alpha, &alphaBaked);
   if (!drawn) return;
@@ -270,12 +280,12 @@ void ImageData::Draw(SDL_Renderer* renderer, const SDL_Rect& part,
 // Where a face lets the kit draw on its canvas, an upright draw at a baked
 // transparency puts the very texels SDL's renderer would put, the same
 // way: the visible part of an unscaled frame, or the kit's scaled frame,
-// at the whole pixels SDL cuts the target to. SDL's queue is flushed
-// first, as it may still hold the frame's clear.
-bool ImageData::DrawOnCanvas(SDL_Renderer* renderer, const SDL_Rect& part,
+// at the whole pixels SDL cuts the target to. A scaled draw that reaches
+// past the canvas is left to SDL, as ShortcutsApply says.
+bool ImageData::DrawOnCanvas(platform::Face& face, const SDL_Rect& part,
                              const SDL_FRect& target, u8 alpha,
                              bool straightCopy) const {
-  SDL_Surface* canvas = platform::KitCanvas::Of(renderer);
+  const platform::CanvasBlend::Canvas* canvas = face.Canvas();
   SDL_Rect placed;
   if (!canvas || !Placed(target, &placed)) return false;
   platform::CanvasBlend::Texels drawn{};
@@ -288,16 +298,18 @@ bool ImageData::DrawOnCanvas(SDL_Renderer* renderer, const SDL_Rect& part,
     placed.x += visible.x - part.x;
     placed.y += visible.y - part.y;
   } else {
-    if (!ShortcutsApply(renderer, placed)) return false;
+    if (placed.x < 0 || placed.y < 0 || placed.x + placed.w > canvas->w ||
+        placed.y + placed.h > canvas->h) {
+      return false;
+    }
     Scaled* made = ScaledFrame(alpha, part, placed.w, placed.h);
     if (!made) return false;
     drawn = {made->texels.data(), placed.w, placed.w, placed.h};
   }
-  SDL_RenderFlush(renderer);
   if (straightCopy) {
-    platform::CanvasBlend::Copy(drawn, canvas, placed.x, placed.y);
+    platform::CanvasBlend::Copy(drawn, *canvas, placed.x, placed.y);
   } else {
-    platform::CanvasBlend::Blend(drawn, canvas, placed.x, placed.y);
+    platform::CanvasBlend::Blend(drawn, *canvas, placed.x, placed.y);
   }
   return true;
 }
@@ -307,14 +319,15 @@ bool ImageData::DrawOnCanvas(SDL_Renderer* renderer, const SDL_Rect& part,
 // opaque 16 x 12 block turned 45 degrees covered 158 of its 192 pixels);
 // the kit turns an upright-sized part itself and blends the result as an
 // unscaled copy. A zoomed turned draw is left to SDL.
-bool ImageData::DrawTurned(SDL_Renderer* renderer, const SDL_Rect& part,
+bool ImageData::DrawTurned(platform::Face& face, const SDL_Rect& part,
                            const SDL_FRect& target, f32 rotation,
                            u8 alpha) const {
   if (target.w != static_cast<f32>(part.w) ||
       target.h != static_cast<f32>(part.h)) {
     return false;
   }
-  SDL_Surface* canvas = platform::KitCanvas::Of(renderer);
+  const platform::CanvasBlend::Canvas* canvas = face.Canvas();
+  SDL_Renderer* renderer = canvas ? nullptr : RendererOf(face);
   if (!canvas && !DrawsOnCanvas(renderer)) return false;
   const f32 centreX = target.x + target.w / 2.0f;
   const f32 centreY = target.y + target.h / 2.0f;
@@ -325,9 +338,8 @@ bool ImageData::DrawTurned(SDL_Renderer* renderer, const SDL_Rect& part,
     PictureTurner::Turn(pixels, static_cast<int>(width), part, centreX, centreY,
                         rotation, alpha, box, turnedTexels.data(), box.w);
     platform::CanvasBlend::FromArgb(turnedTexels.data(), turnedTexels.size());
-    SDL_RenderFlush(renderer);
     platform::CanvasBlend::Blend({turnedTexels.data(), box.w, box.w, box.h},
-                                 canvas, box.x, box.y);
+                                 *canvas, box.x, box.y);
     return true;
   }
   if (!turned || turnedSide < box.w || turnedSide < box.h) {

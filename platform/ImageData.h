@@ -12,12 +12,13 @@
 // zoomed upright draw copies a picture the kit's own scaler made once for
 // that size, in integers, with the results of SDL's x86 scaler on every
 // processor; a turned draw of an unzoomed frame is turned by the kit
-// (PictureTurner), filtered with clamped edges. Where the face has named
-// its canvas to the kit (KitCanvas), those draws are blended or copied
-// onto it by the kit itself (CanvasBlend), with SDL's rounding, instead of
-// one SDL call each. It deliberately leaves every other renderer, every
-// zoomed turned draw and every transparency it did not bake to SDL as it
-// is.
+// (PictureTurner), filtered with clamped edges. Where the face gives the
+// kit its canvas (Face::Canvas), those draws are blended or copied onto it
+// by the kit itself (CanvasBlend), with SDL's rounding, instead of one SDL
+// call each, and the face's renderer is not even asked for. It
+// deliberately leaves every other renderer, every zoomed turned draw,
+// every scaled draw that reaches past the canvas and every transparency
+// it did not bake to SDL as it is.
 #pragma once
 
 #include <SDL.h>
@@ -28,6 +29,10 @@
 #include <vector>
 
 #include "SpriteKit.h"
+
+namespace platform {
+class Face;
+}
 
 namespace wsp {
 
@@ -60,15 +65,14 @@ class ImageData {
 
   // False when a draw at this transparency goes through SDL and SDL
   // refused the texture it needs.
-  bool CanDraw(SDL_Renderer* renderer, u8 alpha) const;
+  bool CanDraw(platform::Face& face, u8 alpha) const;
 
   // Draws part (in picture pixels) into target at this transparency,
   // turned clockwise by rotation degrees about the target's centre, as
   // SDL_RenderCopyF / SDL_RenderCopyExF draw it: a straight copy, or
   // blended over what is there. Called by Sprite::Draw.
-  void Draw(SDL_Renderer* renderer, const SDL_Rect& part,
-            const SDL_FRect& target, f32 rotation, u8 alpha,
-            bool straightCopy) const;
+  void Draw(platform::Face& face, const SDL_Rect& part, const SDL_FRect& target,
+            f32 rotation, u8 alpha, bool straightCopy) const;
 
   // With true, every later draw of this picture goes the plain way through
   // SDL's renderer; for tests that hold the cheap ways against it.
@@ -98,19 +102,20 @@ class ImageData {
   static constexpr int kBorder = 1;
 
   ImageData(u32 width, u32 height, std::vector<u32> rgba);
-  void UseRenderer(SDL_Renderer* renderer) const;
+  void UseFace(platform::Face& face) const;
+  SDL_Renderer* RendererOf(platform::Face& face) const;
   const std::vector<u32>* Baked(u8 alpha) const;
   SDL_Texture* Texture(SDL_Renderer* renderer, u8 alpha,
                        bool* alphaBaked) const;
   SDL_Texture* UploadTexture(SDL_Renderer* renderer,
                              const std::vector<u32>& texels, int width,
                              int height) const;
-  bool DrawOnCanvas(SDL_Renderer* renderer, const SDL_Rect& part,
+  bool DrawOnCanvas(platform::Face& face, const SDL_Rect& part,
                     const SDL_FRect& target, u8 alpha, bool straightCopy) const;
   void DropTextures() const;
   bool ShortcutsApply(SDL_Renderer* renderer, const SDL_Rect& placed) const;
   bool DrawsOnCanvas(SDL_Renderer* renderer) const;
-  bool DrawTurned(SDL_Renderer* renderer, const SDL_Rect& part,
+  bool DrawTurned(platform::Face& face, const SDL_Rect& part,
                   const SDL_FRect& target, f32 rotation, u8 alpha) const;
   SDL_Rect VisiblePart(const SDL_Rect& part) const;
   Scaled* ScaledFrame(u8 alpha, const SDL_Rect& part, int width,
@@ -132,6 +137,7 @@ class ImageData {
   mutable Faded full;
   mutable std::vector<Faded> faded;
   mutable std::vector<Scaled> scaled;
+  mutable const platform::Face* textureFace = nullptr;
   mutable SDL_Renderer* textureRenderer = nullptr;
   mutable bool softwareRenderer = false;
   mutable bool plainOnly = false;
