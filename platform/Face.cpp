@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "ImageData.h"
+#include "KitCanvas.h"
 #include "StopSignal.h"
 
 namespace platform {
@@ -42,10 +43,21 @@ void Face::StartFrameIfNeeded(bool firstDrawCoversAll) {
   frameStarted = true;
   BeforeCanvasChanges();
   if (firstDrawCoversAll) return;
+  ClearCanvas(background);
+}
+
+void Face::ClearCanvas(wsp::GXColor colour) {
   SDL_Renderer* renderer = Renderer();
-  SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b,
-                         background.a);
+  SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
   SDL_RenderClear(renderer);
+}
+
+// SDL may still hold draws (the frame's clear among them) in its queue.
+const CanvasBlend::Canvas* Face::Canvas() {
+  SDL_Renderer* renderer = Renderer();
+  const CanvasBlend::Canvas* canvas = KitCanvas::Of(renderer);
+  if (canvas) SDL_RenderFlush(renderer);
+  return canvas;
 }
 
 // The shown picture is the rendering of its draws over its background
@@ -70,11 +82,10 @@ void Face::RenderDraw(const CanvasDraw& draw) {
     StartFrameIfNeeded();
     return;
   }
-  SDL_Renderer* renderer = Renderer();
   StartFrameIfNeeded(draw.coversAll &&
-                     draw.picture->CanDraw(renderer, draw.alpha));
-  draw.picture->Draw(renderer, draw.part, draw.target, draw.rotation,
-                     draw.alpha, draw.straightCopy);
+                     draw.picture->CanDraw(*this, draw.alpha));
+  draw.picture->Draw(*this, draw.part, draw.target, draw.rotation, draw.alpha,
+                     draw.straightCopy);
 }
 
 void Face::ResetCommonState() {

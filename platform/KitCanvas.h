@@ -15,6 +15,8 @@
 
 #include <SDL.h>
 
+#include "CanvasBlend.h"
+
 namespace platform {
 
 class KitCanvas {
@@ -23,8 +25,8 @@ class KitCanvas {
   static void Name(SDL_Renderer* renderer, SDL_Surface* canvas);
   static void Forget(SDL_Renderer* renderer);
 
-  // The surface named for renderer; null where none is.
-  static SDL_Surface* Of(SDL_Renderer* renderer);
+  // The canvas named for renderer; null where none is.
+  static const CanvasBlend::Canvas* Of(SDL_Renderer* renderer);
 };
 
 }  // namespace platform

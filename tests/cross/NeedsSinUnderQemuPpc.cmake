@@ -28,6 +28,7 @@ set(numora_needs_sin
   KitPixels.NoDarkFringeFromTransparentTexels
   KitPixels.SameDrawingGivesTheSamePixels
   FrameCycle.ATurnedDrawIsPresentedOnce
+  HeadlessRenderer.OnlyTurnedDrawsLeftToSdlAskForIt
   WorldTest.WhileTheValueStays42ANewSpiralFollowsTheLastAtOnce
   "Cases/E2eTest.Runs/bug  # GetParam() = \"bug\""
   "Cases/E2eTest.Runs/six_times_seven  # GetParam() = \"six_times_seven\""
