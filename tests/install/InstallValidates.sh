@@ -6,6 +6,9 @@
 # names every option that --help lists. Where the sound file library is a
 # module, the installed program loads the installed one, and only in a run
 # that writes audio, and a copy away from it loads none, wherever it is run.
+# Where SDL is one too, the program does not link SDL, a headless run loads
+# neither, a window loads the installed module, and a copy away from it
+# says it cannot load SDL and ends with status 1.
 #
 # Usage: InstallValidates.sh CMAKE BUILD_DIR WORK_DIR MODULE_DIR
 #        (MODULE_DIR under the prefix, or - where there are no modules)
@@ -46,6 +49,19 @@ if [ "$modules" != - ]; then
   LD_DEBUG=files "$numora" --headless --frames 2 >/dev/null 2>"$work/loads.log" ||
     fail "the installed numora cannot run headless"
   ! grep -q sound-file "$work/loads.log" || fail "a run without --audio-out loaded the sound file module"
+  if [ -f "$prefix/$modules/sdl.so" ]; then
+    sdl=$prefix/$modules/sdl.so
+    ! readelf -d "$numora" | grep -q 'NEEDED.*libSDL2' || fail "the installed numora links SDL"
+    ! grep -qE 'sdl\.so|libSDL2' "$work/loads.log" || fail "a headless run loaded SDL: $(grep -E 'sdl\.so|libSDL2' "$work/loads.log")"
+    # A window is SDL's first call: without a display it gets as far as
+    # finding there is none, through the installed module.
+    if env -u DISPLAY -u WAYLAND_DISPLAY LD_DEBUG=files "$numora" >/dev/null 2>"$work/loads.log"; then
+      fail "the installed numora opened a window without a display"
+    fi
+    grep -q "calling init: $(readlink -f "$sdl")\$" "$work/loads.log" ||
+      fail "a window did not load the installed SDL module: $(grep -v '^ *[0-9]*:' "$work/loads.log")"
+    grep -q "no display" "$work/loads.log" || fail "a window without a display said: $(grep -v '^ *[0-9]*:' "$work/loads.log")"
+  fi
   # Nowhere else: a program away from its module (and from the build tree)
   # takes none from the current folder or LD_LIBRARY_PATH, and says so
   # before it makes the file.
@@ -61,6 +77,16 @@ if [ "$modules" != - ]; then
   rm -rf "$alone"
   grep -q "sound file library cannot be loaded" <<<"$said" || fail "a program without its module said: $said"
   [ -z "$made" ] || fail "a program without its module made the WAV anyway"
+  if [ -n "${sdl:-}" ]; then
+    alone=$(mktemp -d /tmp/numora-alone.XXXXXX)
+    cp "$numora" "$sdl" "$alone/"
+    (cd "$alone" && env -u DISPLAY -u WAYLAND_DISPLAY LD_LIBRARY_PATH="$alone" ./numora >/dev/null 2>said.txt)
+    status=$?
+    said=$(cat "$alone/said.txt")
+    rm -rf "$alone"
+    [ "$status" = 1 ] || fail "a window without its SDL module ended with status $status: $said"
+    grep -q "SDL cannot be loaded" <<<"$said" || fail "a window without its SDL module said: $said"
+  fi
 fi
 
 id=org.numora.Numora

@@ -3,11 +3,13 @@
 # lintian finds no error and no warning; unpacked (dpkg-deb -x) into a
 # temporary folder it holds the program, its desktop entry, icons,
 # compressed manual page, AppStream metadata, copyright and changelog in
-# Debian's places, and the sound file module in the program's library
-# folder; its Depends names the package of every library the program or
-# the module links; and the unpacked program reports the package's version
-# and, run headless on the six_times_seven case, shows what that case
-# expects, ending on 42, and writes its audio through the unpacked module.
+# Debian's places, and the sound file and SDL modules in the program's
+# library folder; its Depends names the package of every library the
+# program or a module links; and the unpacked program reports the
+# package's version and, run headless on the six_times_seven case, shows
+# what that case expects, ending on 42, writes its audio through the
+# unpacked module and loads no SDL, which a window takes from the unpacked
+# SDL module.
 #
 # Usage: tests/package/PackageRuns.sh [DEB]   (default: the one scripts/package
 #                                            makes of this version)
@@ -36,6 +38,7 @@ dpkg-deb -x "$deb" "$work/root" || fail "dpkg-deb -x $deb failed"
 files=(
   usr/bin/numora
   "usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/numora/sound-file.so"
+  "usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/numora/sdl.so"
   usr/share/applications/org.numora.Numora.desktop
   usr/share/metainfo/org.numora.Numora.metainfo.xml
   usr/share/man/man6/numora.6.gz
@@ -55,7 +58,8 @@ depends=$(dpkg-deb -f "$deb" Depends)
 # One package name a line, versions and alternatives' bars dropped.
 depended=$(sed 's/([^)]*)//g; s/[,|]/\n/g; s/:any//g' <<<"$depends" | tr -d ' ')
 module=$work/root/${files[1]}
-for library in $(readelf -d "$numora" "$module" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | sort -u); do
+sdl=$work/root/${files[2]}
+for library in $(readelf -d "$numora" "$module" "$sdl" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | sort -u); do
   path=$(ldconfig -p | awk -v l="$library" '$1 == l { print $NF; exit }')
   [ -n "$path" ] || fail "the package links $library, which this machine lacks"
   # dpkg knows a library by the name its package gives, which on a merged
@@ -80,6 +84,14 @@ LD_DEBUG=files "$numora" --headless --script "$case.script" --frames 60 --print-
 grep -q "calling init: $(readlink -f "$module")\$" "$work/loads.log" ||
   fail "the unpacked program did not load the unpacked module: $(grep sound-file "$work/loads.log")"
 [ "$(head -c 4 "$work/got.wav")" = RIFF ] || fail "the unpacked program wrote no WAV"
+! grep -qE 'sdl\.so|libSDL2' "$work/loads.log" ||
+  fail "the unpacked program loaded SDL headless: $(grep -E 'sdl\.so|libSDL2' "$work/loads.log")"
+# A window is SDL's first call: without a display it gets as far as
+# finding there is none, through the unpacked module.
+env -u DISPLAY -u WAYLAND_DISPLAY LD_DEBUG=files "$numora" >/dev/null 2>"$work/window.log" </dev/null &&
+  fail "the unpacked program opened a window without a display"
+grep -q "calling init: $(readlink -f "$sdl")\$" "$work/window.log" ||
+  fail "a window of the unpacked program did not load the unpacked SDL module: $(grep -v '^ *[0-9]*:' "$work/window.log")"
 diff -u "$work/want.txt" "$work/got.txt" >&2 ||
   fail "the unpacked program's display differs from $case.expect"
 echo "package test: passed ($(basename "$deb"), $(wc -l <"$work/got.txt") display lines, last $(tail -n 1 "$work/got.txt" | cut -f2))"
