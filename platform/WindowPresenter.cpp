@@ -190,7 +190,8 @@ bool WindowPresenter::ShowOnSurface(SDL_Surface* surface) {
   SDL_Rect sent{box.x + part.x, box.y + part.y, part.w, part.h};
   if (whole) sent = {0, 0, surface->w, surface->h};
   if (SDL_UpdateWindowSurfaceRects(window, &sent, 1) != 0) return false;
-  counters.CountPresent(static_cast<long>(changed.w) * changed.h);
+  counters.CountPresent(static_cast<long>(changed.w) * changed.h,
+                        static_cast<long>(sent.w) * sent.h);
   return true;
 }
 
@@ -244,7 +245,8 @@ bool WindowPresenter::ShowThroughTexture() {
   SDL_Rect to{box.x + part.x, box.y + part.y, part.w, part.h};
   SDL_RenderCopy(renderer, screen, &from, &to);
   SDL_RenderPresent(renderer);
-  counters.CountPresent(static_cast<long>(changed.w) * changed.h);
+  counters.CountPresent(static_cast<long>(changed.w) * changed.h,
+                        static_cast<long>(width) * height);
   SDL_RenderSetLogicalSize(renderer, kWidth, kHeight);
   return true;
 }
