@@ -20,12 +20,15 @@ struct Clipped {
   int toPitchWords;
 };
 
+// The canvas's clip rectangle is its whole self unless the frame cycle set
+// one for a frame (SDL_SetClipRect keeps it within the canvas).
 bool Clip(const CanvasBlend::Texels& from, SDL_Surface* canvas, int x, int y,
           Clipped* out) {
-  const int left = std::max(x, 0);
-  const int top = std::max(y, 0);
-  const int right = std::min(x + from.w, canvas->w);
-  const int bottom = std::min(y + from.h, canvas->h);
+  const SDL_Rect& clip = canvas->clip_rect;
+  const int left = std::max(x, clip.x);
+  const int top = std::max(y, clip.y);
+  const int right = std::min(x + from.w, clip.x + clip.w);
+  const int bottom = std::min(y + from.h, clip.y + clip.h);
   if (right <= left || bottom <= top) return false;
   out->pitchWords = from.pitchWords;
   out->first = from.first + static_cast<ptrdiff_t>(top - y) * from.pitchWords +

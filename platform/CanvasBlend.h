@@ -15,7 +15,8 @@
 // Only that canvas layout is handled: it is the one onto which SDL blends
 // with the same C code on every processor (between equal layouts it takes
 // MMX code on x86, which rounds otherwise). It deliberately neither scales,
-// turns nor converts other layouts, and clips only to the canvas's bounds.
+// turns nor converts other layouts, and clips only to the canvas's clip
+// rectangle (SDL_SetClipRect; the whole canvas unless one is set).
 #pragma once
 
 #include <SDL.h>

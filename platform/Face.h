@@ -113,11 +113,14 @@ class Face {
   // clear pointless, and it is skipped.
   void StartFrameIfNeeded(bool firstDrawCoversAll = false);
   void RenderDraw(const CanvasDraw& draw);
+  // Renders the frame only within changedBound (on), or everywhere again.
+  void ClipCanvas(bool on);
 
   ConsoleState state;
   CanvasFrames frames;
   SDL_Rect changedBound{0, 0, kWidth, kHeight};
   bool frameStarted = false;
+  bool clipped = false;  // the canvas's rendering stops at changedBound
 };
 
 // The status of a run that lost an output, whatever status it was ending

@@ -6,8 +6,9 @@
 // Naming a canvas is a promise, for as long as it stays named: the surface
 // holds nothing the renderer has yet to draw after SDL_RenderFlush, nothing
 // but the renderer and the kit writes it, and the renderer draws on the
-// whole surface pixel for pixel (no target texture, scale, viewport or
-// clip of its own). It is made once rather than checked at every draw,
+// whole surface pixel for pixel (no target texture, scale or viewport; a
+// clip only where the surface has the same one, as the frame cycle sets
+// both). It is made once rather than checked at every draw,
 // which would cost a sprite's draw more than its blend. It deliberately
 // knows nothing of faces; a face that names no canvas keeps every draw in
 // SDL's hands.
