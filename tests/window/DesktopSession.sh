@@ -6,11 +6,15 @@
 # Needs: work, and VirtualDisplay.sh sourced first.
 
 # A bare X server grants no full screen; a window manager that speaks EWMH
-# does.
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+# does. Openbox takes the screen (and says so on the root window) before
+# its start is through, and a window asked to be shown meanwhile can stay
+# unmapped for good; it runs its start-up command only once it manages
+# windows, so that is what a test waits for.
+wm_ready() { [ -f "$work/openbox-ready" ]; }
 start_window_manager() {
-  openbox --sm-disable >"$work/openbox.log" 2>&1 &
-  wait_until 30 wm_running || fail "openbox did not start"
+  rm -f "$work/openbox-ready"
+  openbox --sm-disable --startup "touch '$work/openbox-ready'" >"$work/openbox.log" 2>&1 &
+  wait_until 30 wm_ready || fail "openbox did not start: $(cat "$work/openbox.log")"
 }
 
 # Sets wx, wy to the window's corner on the screen as the X server has it

@@ -107,8 +107,22 @@ start_window() {
   program_pid=$!
   window=""
   wait_until 30 window_found || fail "no Numora window appeared"
-  wait_until 30 window_mapped || fail "the Numora window was never mapped"
+  wait_until 30 window_mapped || fail "the Numora window was never mapped: $(window_states)"
   wait_until 30 window_drawn || fail "the Numora window shows nothing"
+}
+
+# What the X server and the window manager last said of each Numora window,
+# for a failure that has to say why it was not mapped.
+window_states() {
+  local id parent
+  for id in $(xdotool search --name '^Numora$' 2>/dev/null); do
+    parent=$(xwininfo -tree -id "$id" 2>&1 | awk '/Parent window id/{print $4}')
+    printf '[%s %s, %s; parent %s %s] ' "$id" \
+      "$(xwininfo -id "$id" 2>&1 | grep -E 'Map State|rror' | tr -s ' ')" \
+      "$(xprop -id "$id" WM_STATE _NET_WM_STATE 2>&1 | tr '\n\t' '  ' | tr -s ' ')" \
+      "$parent" "$(xwininfo -id "$parent" 2>&1 | grep -E 'Map State|rror' | tr -s ' ')"
+  done
+  printf 'program %s' "$(program_ended && echo ended || echo running)"
 }
 
 # A child that has ended but is not reaped yet still answers kill -0.

@@ -41,7 +41,10 @@ end_while_silent() {
   wait_until 30 window_drawn || fail "$name: the window shows nothing"
   connected() { [ "$(connections)" -gt "$before" ]; }
   wait_until 30 connected || fail "$name: the program never reached the sound server"
-  kill -0 "$program_pid" 2>/dev/null || fail "$name: the program ended by itself"
+  if program_ended; then
+    wait_exit
+    fail "$name: the program ended by itself, status $exit_status: $(cat "$work/$name.err")"
+  fi
   local asked
   asked=$(date +%s%N)
   if ! "$ask"; then
