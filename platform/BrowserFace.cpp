@@ -143,7 +143,7 @@ void BrowserFace::Retrace(bool flushed) {
                      emscripten_get_now() - frameStart,
                      static_cast<double>(painted));
   }
-  OpenAudioOnceShown();
+  PlayAudio();
   WaitForRetrace();
   frameStart = emscripten_get_now();
   input.TakeEvents();
@@ -183,8 +183,15 @@ u64 BrowserFace::Ticks() {
 // gesture; until then the mixer's blocks wait, silently.
 void BrowserFace::OnAudioInit() { audioWanted = true; }
 
-void BrowserFace::OpenAudioOnceShown() {
-  if (!audioWanted || audioOut || flushes < 2) return;
+// Once open, the output plays the DMA at the retraces itself while the
+// mixer's silence lets its audio context go.
+void BrowserFace::PlayAudio() {
+  if (audioOut) {
+    std::string unused;  // an open page's output does not fail
+    audioOut->PlayOnFrameClock(unused);
+    return;
+  }
+  if (!audioWanted || flushes < 2) return;
   audioOut = SdlAudioOut::OpenOrSay(State().Audio(), "no sound");
   if (!audioOut) audioWanted = false;  // once is enough to say so
 }

@@ -5,7 +5,8 @@
 // the desktop window (the entry installs the same map and key handling
 // the desktop shell gives the window), and the mixer
 // plays through SDL's Web Audio output (heard from the user's first gesture
-// on, as browsers allow).
+// on, as browsers allow; its audio context suspended while the mixer plays
+// silence, see SdlAudioOut).
 //
 // Frames are drawn as the headless console draws them (the kit's own
 // blend, SDL's software renderer for the rest) into a surface of its
@@ -54,7 +55,7 @@ class BrowserFace : public Face {
   void OnAudioInit() override;
 
  private:
-  void OpenAudioOnceShown();
+  void PlayAudio();
   void WaitForRetrace();
   void UpdatePointer();
 

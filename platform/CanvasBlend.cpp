@@ -20,24 +20,21 @@ struct Clipped {
   int toPitchWords;
 };
 
-// The canvas's clip rectangle is its whole self unless the frame cycle set
-// one for a frame (SDL_SetClipRect keeps it within the canvas).
-bool Clip(const CanvasBlend::Texels& from, SDL_Surface* canvas, int x, int y,
-          Clipped* out) {
-  const SDL_Rect& clip = canvas->clip_rect;
-  const int left = std::max(x, clip.x);
-  const int top = std::max(y, clip.y);
-  const int right = std::min(x + from.w, clip.x + clip.w);
-  const int bottom = std::min(y + from.h, clip.y + clip.h);
+bool Clip(const CanvasBlend::Texels& from, const CanvasBlend::Canvas& canvas,
+          int x, int y, Clipped* out) {
+  const int left = std::max(x, 0);
+  const int top = std::max(y, 0);
+  const int right = std::min(x + from.w, canvas.w);
+  const int bottom = std::min(y + from.h, canvas.h);
   if (right <= left || bottom <= top) return false;
   out->pitchWords = from.pitchWords;
   out->first = from.first + static_cast<ptrdiff_t>(top - y) * from.pitchWords +
                (left - x);
   out->w = right - left;
   out->h = bottom - top;
-  out->toPitchWords = canvas->pitch / 4;
-  out->to = static_cast<u32*>(canvas->pixels) +
-            static_cast<ptrdiff_t>(top) * out->toPitchWords + left;
+  out->toPitchWords = canvas.pitchWords;
+  out->to =
+      canvas.pixels + static_cast<ptrdiff_t>(top) * out->toPitchWords + left;
   return true;
 }
 
@@ -120,9 +117,21 @@ void BlendRow(const u32* texel, u32* pixel, int w) {
 
 }  // namespace
 
-bool CanvasBlend::Handles(const SDL_Surface* canvas) {
-  return canvas && canvas->format->format == SDL_PIXELFORMAT_BGR888 &&
-         canvas->pitch % 4 == 0;
+bool CanvasBlend::Handles(const SDL_Surface* surface) {
+  return surface && surface->format->format == SDL_PIXELFORMAT_BGR888 &&
+         surface->pitch % 4 == 0;
+}
+
+CanvasBlend::Canvas CanvasBlend::Of(SDL_Surface* surface) {
+  return {static_cast<u32*>(surface->pixels), surface->w, surface->h,
+          surface->pitch / 4};
+}
+
+void CanvasBlend::Fill(const Canvas& canvas, u32 word) {
+  for (int y = 0; y < canvas.h; ++y) {
+    u32* row = canvas.pixels + static_cast<ptrdiff_t>(y) * canvas.pitchWords;
+    std::fill(row, row + canvas.w, word);
+  }
 }
 
 void CanvasBlend::FromArgb(u32* words, size_t count) {
@@ -153,7 +162,8 @@ u32 CanvasBlend::BlendPixel(u32 texel, u32 pixel) {
   return mixed | (fourth << 24);
 }
 
-void CanvasBlend::Blend(const Texels& from, SDL_Surface* canvas, int x, int y) {
+void CanvasBlend::Blend(const Texels& from, const Canvas& canvas, int x,
+                        int y) {
   Clipped part;
   if (!Clip(from, canvas, x, y, &part)) return;
   for (int row = 0; row < part.h; ++row) {
@@ -162,7 +172,7 @@ void CanvasBlend::Blend(const Texels& from, SDL_Surface* canvas, int x, int y) {
   }
 }
 
-void CanvasBlend::Copy(const Texels& from, SDL_Surface* canvas, int x, int y) {
+void CanvasBlend::Copy(const Texels& from, const Canvas& canvas, int x, int y) {
   Clipped part;
   if (!Clip(from, canvas, x, y, &part)) return;
   if (part.pitchWords == part.w && part.toPitchWords == part.w) {

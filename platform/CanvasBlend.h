@@ -15,8 +15,7 @@
 // Only that canvas layout is handled: it is the one onto which SDL blends
 // with the same C code on every processor (between equal layouts it takes
 // MMX code on x86, which rounds otherwise). It deliberately neither scales,
-// turns nor converts other layouts, and clips only to the canvas's clip
-// rectangle (SDL_SetClipRect; the whole canvas unless one is set).
+// turns nor converts other layouts, and clips only to the canvas's bounds.
 #pragma once
 
 #include <SDL.h>
@@ -29,6 +28,14 @@ namespace platform {
 
 class CanvasBlend {
  public:
+  // A canvas of this layout: w x h words, rows pitchWords apart.
+  struct Canvas {
+    u32* pixels;
+    int w;
+    int h;
+    int pitchWords;
+  };
+
   // Texels: w x h ABGR words, rows pitchWords apart, from the part's
   // top-left one.
   struct Texels {
@@ -38,18 +45,23 @@ class CanvasBlend {
     int h;
   };
 
-  // Whether the canvas has the layout drawn here.
-  static bool Handles(const SDL_Surface* canvas);
+  // Whether the surface has the layout drawn here, and its pixels as a
+  // canvas (read from the surface, without a call to SDL).
+  static bool Handles(const SDL_Surface* surface);
+  static Canvas Of(SDL_Surface* surface);
 
   // ARGB words (SDL's texture layout) into the order drawn here, in place.
   static void FromArgb(u32* words, size_t count);
 
   // Blends the texels over the canvas with their top-left one at x, y, as
   // SDL_BLENDMODE_BLEND does; whatever lies off the canvas is left out.
-  static void Blend(const Texels& from, SDL_Surface* canvas, int x, int y);
+  static void Blend(const Texels& from, const Canvas& canvas, int x, int y);
 
   // Puts the texels on the canvas as SDL_BLENDMODE_NONE does.
-  static void Copy(const Texels& from, SDL_Surface* canvas, int x, int y);
+  static void Copy(const Texels& from, const Canvas& canvas, int x, int y);
+
+  // Fills the canvas with one word.
+  static void Fill(const Canvas& canvas, u32 word);
 
   // One texel over one canvas pixel, as Blend blends it.
   static u32 BlendPixel(u32 texel, u32 pixel);

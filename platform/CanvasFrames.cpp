@@ -49,7 +49,21 @@ void Include(SDL_Rect& into, const SDL_Rect& more) {
     into = more;
     return;
   }
-  SDL_UnionRect(&into, &more, &into);
+  const int left = std::min(into.x, more.x);
+  const int top = std::min(into.y, more.y);
+  const int right = std::max(into.x + into.w, more.x + more.w);
+  const int bottom = std::max(into.y + into.h, more.y + more.h);
+  into = {left, top, right - left, bottom - top};
+}
+
+// The part of a (not empty) that lies in b; empty where none does.
+SDL_Rect Within(const SDL_Rect& a, const SDL_Rect& b) {
+  const int left = std::max(a.x, b.x);
+  const int top = std::max(a.y, b.y);
+  const int right = std::min(a.x + a.w, b.x + b.w);
+  const int bottom = std::min(a.y + a.h, b.y + b.h);
+  if (right <= left || bottom <= top) return {0, 0, 0, 0};
+  return {left, top, right - left, bottom - top};
 }
 
 }  // namespace
@@ -88,9 +102,8 @@ SDL_Rect CanvasFrames::ChangedBound(wsp::GXColor background, int width,
     if (inMaking) Include(bound, Bound(making[i]));
     if (inShown) Include(bound, Bound(shown[i]));
   }
-  SDL_Rect clipped{0, 0, 0, 0};
-  if (!SDL_IntersectRect(&bound, &all, &clipped)) return {0, 0, 0, 0};
-  return clipped;
+  if (bound.w <= 0 || bound.h <= 0) return {0, 0, 0, 0};
+  return Within(bound, all);
 }
 
 // Copied rather than swapped: each vector keeps the capacity of the

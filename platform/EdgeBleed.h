@@ -16,8 +16,7 @@ namespace wsp {
 class EdgeBleed {
  public:
   // pixels: width x height RGBA texels, rows top to bottom.
-  static void IntoTransparentTexels(std::vector<u8>& pixels, u32 width,
-                                    u32 height);
+  static void IntoTransparentTexels(u8* pixels, u32 width, u32 height);
 };
 
 }  // namespace wsp

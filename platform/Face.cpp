@@ -38,73 +38,43 @@ bool Face::FinishOutputs() { return state.FinishRecording(); }
 Face::Face() = default;
 Face::~Face() = default;
 
-// SDL's clear ignores the clip; a fill of the clip, not blended, puts the
-// same colour there.
 void Face::StartFrameIfNeeded(bool firstDrawCoversAll) {
   if (frameStarted) return;
   frameStarted = true;
   BeforeCanvasChanges();
   if (firstDrawCoversAll) return;
+  ClearCanvas(background);
+}
+
+void Face::ClearCanvas(wsp::GXColor colour) {
   SDL_Renderer* renderer = Renderer();
-  SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b,
-                         background.a);
-  if (clipped) {
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRect(renderer, nullptr);
-  } else {
-    SDL_RenderClear(renderer);
-  }
+  SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
+  SDL_RenderClear(renderer);
+}
+
+// SDL may still hold draws (the frame's clear among them) in its queue.
+const CanvasBlend::Canvas* Face::Canvas() {
+  SDL_Renderer* renderer = Renderer();
+  const CanvasBlend::Canvas* canvas = KitCanvas::Of(renderer);
+  if (canvas) SDL_RenderFlush(renderer);
+  return canvas;
 }
 
 // The shown picture is the rendering of its draws over its background
 // alone (a frame starts with a clear or with an opaque cover of the whole
 // canvas), so equal draws over an equal background give the canvas it
-// already holds; and outside the changed draws' bound a new frame's pixels
-// are those of the one shown, so it is rendered only within that bound.
+// already holds.
 void Face::FinishFrame() {
   if (frames.SameAsShown(background)) {
     frames.Drop();
     return;
   }
   changedBound = frames.ChangedBound(background, kWidth, kHeight);
-  ClipCanvas(true);
   for (const CanvasDraw& draw : frames.Making()) RenderDraw(draw);
   StartFrameIfNeeded();
-  ClipCanvas(false);
   frames.Shown(background);
   Present();
   frameStarted = false;
-}
-
-// A spiral's frame changes about an eighth of a canvas that the keypad's
-// picture covers whole: copying and blending only there saves most of the
-// frame. The kit's own draws clip to its canvas's clip (KitCanvas), SDL's
-// to the renderer's, so both are set. Where SDL scales a draw itself, a
-// clip moves its samples (SDL fits the clipped source to the clipped
-// target anew), so a frame with a zoomed draw is rendered whole; so is one
-// whose bound is the whole canvas, or empty (SDL would take that as no
-// clip).
-void Face::ClipCanvas(bool on) {
-  const SDL_Rect& bound = changedBound;
-  bool clips =
-      on && bound.w > 0 && bound.h > 0 &&
-      (bound.x > 0 || bound.y > 0 || bound.w < kWidth || bound.h < kHeight);
-  if (clips) {
-    for (const CanvasDraw& draw : frames.Making()) {
-      if (draw.target.w != static_cast<f32>(draw.part.w) ||
-          draw.target.h != static_cast<f32>(draw.part.h)) {
-        clips = false;
-        break;
-      }
-    }
-  }
-  if (!clips && !clipped) return;
-  SDL_Renderer* renderer = Renderer();
-  SDL_Surface* canvas = KitCanvas::Of(renderer);
-  if (canvas) SDL_RenderFlush(renderer);
-  SDL_RenderSetClipRect(renderer, clips ? &bound : nullptr);
-  if (canvas) SDL_SetClipRect(canvas, clips ? &bound : nullptr);
-  clipped = clips;
 }
 
 void Face::RenderDraw(const CanvasDraw& draw) {
@@ -112,11 +82,10 @@ void Face::RenderDraw(const CanvasDraw& draw) {
     StartFrameIfNeeded();
     return;
   }
-  SDL_Renderer* renderer = Renderer();
   StartFrameIfNeeded(draw.coversAll &&
-                     draw.picture->CanDraw(renderer, draw.alpha));
-  draw.picture->Draw(renderer, draw.part, draw.target, draw.rotation,
-                     draw.alpha, draw.straightCopy);
+                     draw.picture->CanDraw(*this, draw.alpha));
+  draw.picture->Draw(*this, draw.part, draw.target, draw.rotation, draw.alpha,
+                     draw.straightCopy);
 }
 
 void Face::ResetCommonState() {

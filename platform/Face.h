@@ -4,19 +4,20 @@
 // from Face.
 //
 // A face is a presenter and a clock over the console's state (ConsoleState,
-// which every face shares and the face owns): it owns the SDL renderer
-// every draw goes through, shows the canvas, decides what a retrace means
-// (a real wait or one tick of a virtual clock) and takes its input in at
-// each retrace. The frame cycle around those (rendering the frame's draws,
-// or nothing when they are those of the frame on screen, counting the
-// retrace, the idle handler, forgetting the frame's draw records) is
-// written once, here, and no face does any of it. It deliberately knows nothing
-// of sprites (the kit hands it finished draws and asks it to show the canvas)
-// and nothing of the program that runs on it.
+// which every face shares and the face owns): it owns the canvas the kit
+// draws on and the SDL renderer for the draws the kit leaves to SDL, shows
+// the canvas, decides what a retrace means (a real wait or one tick of a
+// virtual clock) and takes its input in at each retrace. The frame cycle around
+// those (rendering the frame's draws, or nothing when they are those of the
+// frame on screen, counting the retrace, the idle handler, forgetting the
+// frame's draw records) is written once, here, and no face does any of it. It
+// deliberately knows nothing of sprites (the kit hands it finished draws and
+// asks it to show the canvas) and nothing of the program that runs on it.
 #pragma once
 
 #include <SDL.h>
 
+#include "CanvasBlend.h"
 #include "CanvasFrames.h"
 #include "ConsoleState.h"
 #include "SpriteKit.h"
@@ -35,8 +36,14 @@ class Face {
   Face& operator=(const Face&) = delete;
 
   // The renderer whose current target is the 640 x 480 drawing space; used
-  // by the kit for every draw and by the face's own frame start.
+  // by the kit for the draws it does not do itself, and by default for the
+  // frame's clear.
   virtual SDL_Renderer* Renderer() = 0;
+
+  // The canvas the kit may write itself (KitCanvas's promise), with every
+  // draw asked of the renderer already on it; null where there is none. By
+  // default the one named for the face's renderer.
+  virtual const CanvasBlend::Canvas* Canvas();
 
   // The program has set up video (right after it seeded the C generator).
   virtual void OnInitVideo() {}
@@ -100,6 +107,8 @@ class Face {
   virtual void Retrace(bool flushed) = 0;
   // The canvas still shows the latest Flush and is about to be drawn over.
   virtual void BeforeCanvasChanges() {}
+  // Clears the canvas to colour; through the renderer by default.
+  virtual void ClearCanvas(wsp::GXColor colour);
   // Back to the state of a console just switched on, the canvas cleared to
   // black by the face.
   void ResetCommonState();
@@ -113,14 +122,11 @@ class Face {
   // clear pointless, and it is skipped.
   void StartFrameIfNeeded(bool firstDrawCoversAll = false);
   void RenderDraw(const CanvasDraw& draw);
-  // Renders the frame only within changedBound (on), or everywhere again.
-  void ClipCanvas(bool on);
 
   ConsoleState state;
   CanvasFrames frames;
   SDL_Rect changedBound{0, 0, kWidth, kHeight};
   bool frameStarted = false;
-  bool clipped = false;  // the canvas's rendering stops at changedBound
 };
 
 // The status of a run that lost an output, whatever status it was ending

@@ -34,4 +34,9 @@ size_t FrameRing::Read(u32* to, size_t count) {
   return take;
 }
 
+void FrameRing::Drop() {
+  read.store(written.load(std::memory_order_acquire),
+             std::memory_order_release);
+}
+
 }  // namespace platform

@@ -5,8 +5,11 @@
 //
 // Each side may run at any moment against the other; the writer sees the
 // room the reader has made and the reader the frames the writer has
-// finished. It deliberately neither waits nor signals: whoever needs more
-// frames or more room says so in its own way.
+// finished. Either side may pass to another thread (the frame clock writes
+// while the device is let go) when something that orders the two threads,
+// such as a lock both take, stands between them. It deliberately neither
+// waits nor signals: whoever needs more frames or more room says so in its
+// own way.
 #pragma once
 
 #include <atomic>
@@ -32,6 +35,8 @@ class FrameRing {
   // into to, oldest first; how many were taken.
   size_t Ready() const;
   size_t Read(u32* to, size_t count);
+  // Also the reader's: every frame ready is taken and thrown away.
+  void Drop();
 
   size_t Capacity() const { return frames.size(); }
 

@@ -11,7 +11,6 @@
 #include "Console.h"
 #include "Diagnostics.h"
 #include "ImageData.h"
-#include "KitCanvas.h"
 #include "OutputFile.h"
 #include "PngWriter.h"
 #include "QuotedInput.h"
@@ -63,35 +62,50 @@ std::string Shown(const std::string& path) {
 
 }  // namespace
 
-HeadlessFace::HeadlessFace() {
+// The screen is black until the first Flush.
+HeadlessFace::HeadlessFace()
+    : canvasWords(static_cast<size_t>(kWidth) * kHeight, 0),
+      canvas{canvasWords.data(), kWidth, kHeight, kWidth} {}
+
+HeadlessFace::~HeadlessFace() {
+  Finish();
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (surface) SDL_FreeSurface(surface);
+}
+
+// The canvas has the textures' colours in the other order, and no alpha
+// (SDL's BGR888). Between equal layouts SDL blends with MMX code on x86 and
+// with plain C elsewhere, and the two round differently; from a texture
+// onto this canvas every processor blends with the same C code, so a run
+// gives the same screenshots on x86 and on PowerPC. The kit, which draws
+// the upright sprites itself with that C code's rounding, keeps its texels
+// in this canvas's order, so its straight copies swap no colours. Nothing
+// else draws on the canvas, and the renderer keeps the whole surface as
+// drawing space, so the kit may draw on it itself.
+SDL_Renderer* HeadlessFace::Renderer() {
+  if (renderer) return renderer;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  // The canvas has the textures' colours in the other order, and no alpha.
-  // Between equal layouts SDL blends with MMX code on x86 and with plain C
-  // elsewhere, and the two round differently; from a texture onto this
-  // canvas every processor blends with the same C code, so a run gives the
-  // same screenshots on x86 and on PowerPC. The kit, which draws the
-  // upright sprites itself with that C code's rounding, keeps its texels in
-  // this canvas's order, so its straight copies swap no colours.
-  surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32,
-                                           SDL_PIXELFORMAT_BGR888);
+  surface = SDL_CreateRGBSurfaceWithFormatFrom(canvasWords.data(), kWidth,
+                                               kHeight, 32, kWidth * 4,
+                                               SDL_PIXELFORMAT_BGR888);
   if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
   if (!renderer) {
     Diagnostics::Say("cannot set up the headless renderer: %s", SDL_GetError());
     std::abort();
   }
-  // Nothing else draws on the canvas, and the renderer keeps its whole
-  // surface as drawing space, so the kit may draw on it itself.
-  KitCanvas::Name(renderer, surface);
-  // The screen is black until the first Flush.
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
+  return renderer;
 }
 
-HeadlessFace::~HeadlessFace() {
-  Finish();
-  KitCanvas::Forget(renderer);
-  if (renderer) SDL_DestroyRenderer(renderer);
-  if (surface) SDL_FreeSurface(surface);
+const CanvasBlend::Canvas* HeadlessFace::Canvas() {
+  if (renderer) SDL_RenderFlush(renderer);
+  return &canvas;
+}
+
+// As SDL's clear of this canvas: the colour, and 0 in the unused byte.
+void HeadlessFace::ClearCanvas(wsp::GXColor colour) {
+  if (renderer) SDL_RenderFlush(renderer);
+  CanvasBlend::Fill(canvas, static_cast<u32>(colour.r) | colour.g << 8 |
+                                static_cast<u32>(colour.b) << 16);
 }
 
 bool HeadlessFace::Start(const HeadlessOptions& newOptions) {
@@ -146,8 +160,7 @@ bool HeadlessFace::Start(const HeadlessOptions& newOptions) {
   observer = nullptr;
   outputLost = false;
   finished = false;
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
+  ClearCanvas({0, 0, 0, 255});
   return true;
 }
 
@@ -159,7 +172,7 @@ void HeadlessFace::OnInitVideo() {
 }
 
 void HeadlessFace::Present() {
-  SDL_RenderFlush(renderer);
+  if (renderer) SDL_RenderFlush(renderer);
   canvasIsShown = true;
   shownIsCurrent = false;
   if (shownWanted) CopyShownPixels();
@@ -167,13 +180,18 @@ void HeadlessFace::Present() {
 
 void HeadlessFace::CopyShownPixels() {
   if (shownIsCurrent || !canvasIsShown) return;
-  shown.resize(static_cast<size_t>(kWidth) * kHeight * 4);
-  SDL_ConvertPixels(kWidth, kHeight, surface->format->format, surface->pixels,
-                    surface->pitch, SDL_PIXELFORMAT_RGBA32, shown.data(),
-                    kWidth * 4);
-  // SDL's blender lowers the canvas's alpha under see-through sprites,
-  // though a screen has no alpha: what is shown is opaque.
-  for (size_t alpha = 3; alpha < shown.size(); alpha += 4) shown[alpha] = 255;
+  shown.resize(canvasWords.size() * 4);
+  // The unused byte is whatever the blends left there (SDL's blender
+  // lowers it under see-through sprites), though a screen has no alpha:
+  // what is shown is opaque.
+  u8* to = shown.data();
+  for (const u32 word : canvasWords) {
+    to[0] = static_cast<u8>(word);
+    to[1] = static_cast<u8>(word >> 8);
+    to[2] = static_cast<u8>(word >> 16);
+    to[3] = 255;
+    to += 4;
+  }
   shownIsCurrent = true;
 }
 

@@ -1,7 +1,8 @@
-// The headless virtual console: SDL's software renderer on a 640 x 480
-// surface, a clock that advances one frame period per retrace, scripted
-// input, a virtual audio DMA, and the run's outputs (trace, screenshots,
-// played audio, the frame limit).
+// The headless virtual console: a 640 x 480 canvas the kit draws on, with
+// SDL's software renderer on it made only for a draw the kit leaves to SDL,
+// a clock that advances one frame period per retrace, scripted input, a
+// virtual audio DMA, and the run's outputs (trace, screenshots, played
+// audio, the frame limit).
 //
 // Everything it does depends only on what the program draws and on the
 // options, so the same run gives the same pixels and files every time. It
@@ -35,7 +36,8 @@ class HeadlessFace : public Face {
   // created or the script is refused.
   bool Start(const HeadlessOptions& options);
 
-  SDL_Renderer* Renderer() override { return renderer; }
+  SDL_Renderer* Renderer() override;
+  const CanvasBlend::Canvas* Canvas() override;
   void OnInitVideo() override;
   void Present() override;
   void Retrace(bool flushed) override;
@@ -64,6 +66,7 @@ class HeadlessFace : public Face {
 
  protected:
   void BeforeCanvasChanges() override { canvasIsShown = false; }
+  void ClearCanvas(wsp::GXColor colour) override;
 
   static constexpr u32 kAudioFramesPerRetrace = 48000 / 60;
 
@@ -74,6 +77,9 @@ class HeadlessFace : public Face {
   void TakeScreenshots(long frame);
   void ApplyScript(long frame);
 
+  std::vector<u32> canvasWords;
+  CanvasBlend::Canvas canvas{};
+  // Made on the canvas's words when the kit first asks for the renderer.
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
   HeadlessOptions options;

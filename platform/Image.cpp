@@ -1,10 +1,11 @@
 #include "ImageData.h"
+#include "PictureDecoders.h"
 #include "SpriteKit.h"
 
 namespace wsp {
 namespace {
 
-// Pictures are decoded once at start-up, on the main thread.
+// Pictures are loaded once at start-up, on the main thread.
 struct Refusal {
   std::string name;
   IMG_LOAD_ERROR result = IMG_LOAD_ERROR_NONE;
@@ -31,7 +32,15 @@ IMG_LOAD_ERROR Image::LoadImage(const void* buffer, IMG_LOAD_TYPE loadType,
   if (!buffer || loadType != IMG_LOAD_TYPE_BUFFER) {
     return Note(assetName, IMG_LOAD_ERROR_NOT_FOUND);
   }
-  return Note(assetName, ImageData::Decode(buffer, size, data));
+  IMG_LOAD_ERROR result = IMG_LOAD_ERROR_NONE;
+  if (!PictureDecoders::Shared().Take(buffer, size, &result, data)) {
+    result = ImageData::Decode(buffer, size, data);
+  }
+  return Note(assetName, result);
+}
+
+void Image::DecodeAhead(const ImageBytes* pictures, size_t count) {
+  PictureDecoders::Shared().Start(pictures, count);
 }
 
 IMG_LOAD_ERROR Image::LastRefusal(std::string& name) {

@@ -10,7 +10,7 @@
 #include "BilinearTap.h"
 #include "CanvasBlend.h"
 #include "EdgeBleed.h"
-#include "KitCanvas.h"
+#include "Face.h"
 #include "PictureTurner.h"
 #include "PngDecoder.h"
 
@@ -25,22 +25,53 @@ u64 NextSerial() {
   return next.fetch_add(1, std::memory_order_relaxed);
 }
 
+// CanvasBlend's order (ABGR words) is the decoded bytes' own where the
+// processor puts a word's low byte first.
+constexpr bool kLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+
+// The pixels in CanvasBlend's order, their alpha multiplied by alpha / 255,
+// rounded.
+std::vector<u32> CanvasTexels(const u8* pixels, size_t count, u8 alpha) {
+  std::vector<u32> texels(count);
+  const u8* p = pixels;
+  for (u32& texel : texels) {
+    const u32 a = alpha == 255 ? p[3] : (p[3] * alpha + 127) / 255;
+    texel = p[0] | p[1] << 8 | p[2] << 16 | a << 24;
+    p += 4;
+  }
+  return texels;
+}
+
 }  // namespace
 
-ImageData::ImageData(u32 w, u32 h, std::vector<u8> rgba)
+// The full opacity texels are made here, so that pictures decoded ahead
+// come with them; where they are the decoded words themselves, those are
+// kept once (a picture fresh from the decoder costs its page faults, about
+// as much as a large picture's decoding on this machine).
+ImageData::ImageData(u32 w, u32 h, std::vector<u32> rgba)
     : width(w),
       height(h),
       serial(NextSerial()),
       opaque(true),
-      pixels(std::move(rgba)),
+      rgbaWords(std::move(rgba)),
+      pixels(reinterpret_cast<const u8*>(rgbaWords.data())),
       sizeName(std::to_string(w) + "x" + std::to_string(h)) {
-  for (size_t i = 3; i < pixels.size(); i += 4) {
-    if (pixels[i] != 255) {
+  const size_t count = rgbaWords.size();
+  u8* bytes = reinterpret_cast<u8*>(rgbaWords.data());
+  for (size_t i = 0; i < count; ++i) {
+    if (bytes[i * 4 + 3] != 255) {
       opaque = false;
       break;
     }
   }
-  if (!opaque) EdgeBleed::IntoTransparentTexels(pixels, width, height);
+  if (!opaque) EdgeBleed::IntoTransparentTexels(bytes, width, height);
+  if (kLittleEndian) {
+    full = {255, std::move(rgbaWords), nullptr};
+    rgbaWords.clear();
+    pixels = reinterpret_cast<const u8*>(full.texels.data());
+  } else {
+    full = {255, CanvasTexels(pixels, count, 255), nullptr};
+  }
 }
 
 ImageData::~ImageData() { DropTextures(); }
@@ -50,7 +81,7 @@ IMG_LOAD_ERROR ImageData::Decode(const void* bytes, size_t size,
   try {
     u32 w = 0;
     u32 h = 0;
-    std::vector<u8> rgba;
+    std::vector<u32> rgba;
     IMG_LOAD_ERROR result = PngDecoder::Decode(bytes, size, &w, &h, &rgba);
     if (result != IMG_LOAD_ERROR_NONE) return result;
     out.reset(new ImageData(w, h, std::move(rgba)));
@@ -60,44 +91,70 @@ IMG_LOAD_ERROR ImageData::Decode(const void* bytes, size_t size,
   }
 }
 
-SDL_Texture* ImageData::Texture(SDL_Renderer* renderer, u8 alpha,
-                                bool* alphaBaked) const {
-  if (textureRenderer != renderer) {
-    DropTextures();
-    textureRenderer = renderer;
-    SDL_RendererInfo info;
-    softwareRenderer = SDL_GetRendererInfo(renderer, &info) == 0 &&
-                       std::strcmp(info.name, "software") == 0;
-  }
-  *alphaBaked = true;
-  if (alpha == 255) {
-    if (!texture) texture = MakeTexture(renderer, 255, &texels);
-    return texture;
-  }
-  for (const Faded& f : faded) {
-    if (f.alpha == alpha) return f.texture;
-  }
-  if (faded.size() < kMaxFaded) {
-    std::vector<u32> made;
-    SDL_Texture* madeTexture = MakeTexture(renderer, alpha, &made);
-    if (madeTexture) {
-      faded.push_back({alpha, madeTexture, std::move(made)});
-      return madeTexture;
-    }
-  }
-  *alphaBaked = false;
-  if (!texture) texture = MakeTexture(renderer, 255, &texels);
-  return texture;
+// A picture may be drawn on another face (a test's fresh face), or a face
+// may change its renderer: what was made for the last one goes, and the
+// first few transparencies are baked anew. The renderer is asked for only
+// by a draw that goes through SDL, so a face that makes its renderer when
+// first asked makes none for the kit's own draws.
+void ImageData::UseFace(platform::Face& face) const {
+  if (textureFace == &face) return;
+  DropTextures();
+  textureFace = &face;
+  textureRenderer = nullptr;
 }
 
-// The texels of the texture Texture gave for a baked alpha.
-const std::vector<u32>& ImageData::BakedTexels(u8 alpha) const {
-  if (alpha != 255) {
-    for (const Faded& f : faded) {
-      if (f.alpha == alpha) return f.texels;
-    }
+SDL_Renderer* ImageData::RendererOf(platform::Face& face) const {
+  SDL_Renderer* renderer = face.Renderer();
+  if (textureRenderer == renderer) return renderer;
+  if (textureRenderer) DropTextures();
+  textureRenderer = renderer;
+  SDL_RendererInfo info;
+  softwareRenderer = SDL_GetRendererInfo(renderer, &info) == 0 &&
+                     std::strcmp(info.name, "software") == 0;
+  return renderer;
+}
+
+// The texels of this transparency if it is baked, or baked now: the first
+// few transparencies of a picture are, because SDL's software renderer
+// has no fast blitter for a modulated alpha; null for the rest, which SDL
+// modulates.
+const std::vector<u32>* ImageData::Baked(u8 alpha) const {
+  if (alpha == 255) return &full.texels;
+  for (const Faded& f : faded) {
+    if (f.alpha == alpha) return &f.texels;
   }
-  return texels;
+  if (faded.size() >= kMaxFaded) return nullptr;
+  faded.push_back(
+      {alpha, CanvasTexels(pixels, static_cast<size_t>(width) * height, alpha),
+       nullptr});
+  return &faded.back().texels;
+}
+
+// The texture to draw on renderer at this transparency, made at the first
+// draw that needs it; null if SDL refuses. *alphaBaked tells whether the
+// texture carries the transparency in its own alpha already (draw it
+// unmodulated) or SDL must apply it.
+SDL_Texture* ImageData::Texture(SDL_Renderer* renderer, u8 alpha,
+                                bool* alphaBaked) const {
+  *alphaBaked = Baked(alpha) != nullptr;
+  Faded* made = &full;
+  if (*alphaBaked && alpha != 255) {
+    made = &*std::find_if(faded.begin(), faded.end(),
+                          [alpha](const Faded& f) { return f.alpha == alpha; });
+  }
+  if (!made->texture) {
+    made->texture =
+        UploadTexture(renderer, made->texels, static_cast<int>(width),
+                      static_cast<int>(height));
+  }
+  return made->texture;
+}
+
+bool ImageData::CanDraw(platform::Face& face, u8 alpha) const {
+  UseFace(face);
+  if (!plainOnly && Baked(alpha) && face.Canvas()) return true;
+  bool alphaBaked = false;
+  return Texture(RendererOf(face), alpha, &alphaBaked) != nullptr;
 }
 
 SDL_Rect ImageData::TextureRect(const SDL_Rect& inPicture) {
@@ -115,55 +172,23 @@ SDL_Rect ImageData::TextureRect(const SDL_Rect& inPicture) {
 // of the frame reads the canvas from main memory and runs four to five
 // times slower. A texture row one texel off that boundary is copied with
 // plain stores.
-std::vector<u32> ImageData::TexturePixels(u8 alpha) const {
-  int textureWidth = static_cast<int>(width) + 2 * kBorder;
-  size_t rowBytes = static_cast<size_t>(textureWidth) * 4;
-  std::vector<u8> source(rowBytes * height);
-  for (u32 y = 0; y < height; ++y) {
-    const u8* from = &pixels[static_cast<size_t>(y) * width * 4];
-    u8* to = &source[y * rowBytes];
-    std::memcpy(to, from, 4);
-    std::memcpy(to + 4 * kBorder, from, static_cast<size_t>(width) * 4);
-    std::memcpy(to + 4 * (kBorder + width), from + (width - 1) * 4, 4);
-  }
-  if (alpha != 255) {
-    for (size_t i = 3; i < source.size(); i += 4) {
-      source[i] = static_cast<u8>((source[i] * alpha + 127) / 255);
-    }
-  }
-  std::vector<u32> converted(source.size() / 4);
-  int pitch = static_cast<int>(rowBytes);
-  SDL_ConvertPixels(textureWidth, static_cast<int>(height),
-                    SDL_PIXELFORMAT_RGBA32, source.data(), pitch,
-                    kTextureFormat, converted.data(), pitch);
-  return converted;
-}
-
-SDL_Texture* ImageData::MakeTexture(SDL_Renderer* renderer, u8 alpha,
-                                    std::vector<u32>* made) const {
-  const std::vector<u32> argb = TexturePixels(alpha);
-  const int textureWidth = static_cast<int>(width) + 2 * kBorder;
-  SDL_Texture* uploaded =
-      UploadTexture(renderer, argb, textureWidth, static_cast<int>(height));
-  // The kit's own copy needs no border: a picture covering the canvas is
-  // then copied in one piece.
-  made->resize(static_cast<size_t>(width) * height);
-  for (u32 y = 0; y < height; ++y) {
-    std::memcpy(&(*made)[static_cast<size_t>(y) * width],
-                &argb[static_cast<size_t>(y) * textureWidth + kBorder],
-                static_cast<size_t>(width) * 4);
-  }
-  platform::CanvasBlend::FromArgb(made->data(), made->size());
-  return uploaded;
-}
-
 SDL_Texture* ImageData::UploadTexture(SDL_Renderer* renderer,
-                                      const std::vector<u32>& argb,
-                                      int textureWidth,
-                                      int textureHeight) const {
+                                      const std::vector<u32>& texels,
+                                      int texelsWidth, int texelsHeight) const {
+  const int textureWidth = texelsWidth + 2 * kBorder;
+  std::vector<u32> argb(static_cast<size_t>(textureWidth) * texelsHeight);
+  for (int y = 0; y < texelsHeight; ++y) {
+    const u32* from = &texels[static_cast<size_t>(y) * texelsWidth];
+    u32* to = &argb[static_cast<size_t>(y) * textureWidth];
+    std::memcpy(to + kBorder, from, static_cast<size_t>(texelsWidth) * 4);
+    to[0] = from[0];
+    to[kBorder + texelsWidth] = from[texelsWidth - 1];
+  }
+  // The kit's order is the texture's with red and blue swapped.
+  platform::CanvasBlend::FromArgb(argb.data(), argb.size());
   SDL_Texture* made =
       SDL_CreateTexture(renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC,
-                        textureWidth, textureHeight);
+                        textureWidth, texelsHeight);
   if (!made) return nullptr;
   SDL_UpdateTexture(made, nullptr, argb.data(), textureWidth * 4);
   SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
@@ -198,21 +223,23 @@ SDL_FRect AsFRect(const SDL_Rect& r) {
 // scaler into a frame of the drawn size and that is blended like an
 // unscaled copy; the scaled frame is kept for the next draws of that size.
 // Both hold only where the renderer draws straight onto the canvas.
-void ImageData::Draw(SDL_Renderer* renderer, const SDL_Rect& part,
+void ImageData::Draw(platform::Face& face, const SDL_Rect& part,
                      const SDL_FRect& target, f32 rotation, u8 alpha,
                      bool straightCopy) const {
-  bool alphaBaked = false;
-  SDL_Texture* from = Texture(renderer, alpha, &alphaBaked);
-  if (!from) return;
+  UseFace(face);
+  const bool baked = Baked(alpha) != nullptr;
   if (rotation != 0.0f && !plainOnly &&
-      DrawTurned(renderer, part, target, rotation, alpha)) {
+      DrawTurned(face, part, target, rotation, alpha)) {
     return;
   }
-  if (rotation == 0.0f && !plainOnly && alphaBaked &&
-      DrawOnCanvas(renderer, from, part, target, alpha, straightCopy)) {
+  if (rotation == 0.0f && !plainOnly && baked &&
+      DrawOnCanvas(face, part, target, alpha, straightCopy)) {
     return;
   }
-  SDL_Texture* drawn = from;
+  SDL_Renderer* renderer = RendererOf(face);
+  bool alphaBaked = false;
+  SDL_Texture* drawn = Texture(renderer, alpha, &alphaBaked);
+  if (!drawn) return;
   SDL_Rect source = TextureRect(part);
   SDL_FRect at = target;
   SDL_Rect placed;
@@ -226,11 +253,17 @@ void ImageData::Draw(SDL_Renderer* renderer, const SDL_Rect& part,
                       placed.y + visible.y - part.y, visible.w, visible.h});
         source = TextureRect(visible);
       }
-    } else if (const Scaled* made = ScaledFrame(from, alphaBaked ? alpha : 255,
-                                                part, placed.w, placed.h)) {
-      drawn = made->texture;
-      source = {kBorder, 0, placed.w, placed.h};
-      at = AsFRect(placed);
+    } else if (Scaled* made = ScaledFrame(alphaBaked ? alpha : 255, part,
+                                          placed.w, placed.h)) {
+      if (!made->texture) {
+        made->texture =
+            UploadTexture(renderer, made->texels, placed.w, placed.h);
+      }
+      if (made->texture) {
+        drawn = made->texture;
+        source = {kBorder, 0, placed.w, placed.h};
+        at = AsFRect(placed);
+      }
     }
   }
   SDL_SetTextureBlendMode(
@@ -247,12 +280,12 @@ void ImageData::Draw(SDL_Renderer* renderer, const SDL_Rect& part,
 // Where a face lets the kit draw on its canvas, an upright draw at a baked
 // transparency puts the very texels SDL's renderer would put, the same
 // way: the visible part of an unscaled frame, or the kit's scaled frame,
-// at the whole pixels SDL cuts the target to. SDL's queue is flushed
-// first, as it may still hold the frame's clear.
-bool ImageData::DrawOnCanvas(SDL_Renderer* renderer, SDL_Texture* from,
-                             const SDL_Rect& part, const SDL_FRect& target,
-                             u8 alpha, bool straightCopy) const {
-  SDL_Surface* canvas = platform::KitCanvas::Of(renderer);
+// at the whole pixels SDL cuts the target to. A scaled draw that reaches
+// past the canvas is left to SDL, as ShortcutsApply says.
+bool ImageData::DrawOnCanvas(platform::Face& face, const SDL_Rect& part,
+                             const SDL_FRect& target, u8 alpha,
+                             bool straightCopy) const {
+  const platform::CanvasBlend::Canvas* canvas = face.Canvas();
   SDL_Rect placed;
   if (!canvas || !Placed(target, &placed)) return false;
   platform::CanvasBlend::Texels drawn{};
@@ -260,22 +293,23 @@ bool ImageData::DrawOnCanvas(SDL_Renderer* renderer, SDL_Texture* from,
     const SDL_Rect visible = straightCopy ? part : VisiblePart(part);
     if (visible.w == 0) return true;
     const int pitch = static_cast<int>(width);
-    drawn = {BakedTexels(alpha).data() + visible.y * pitch + visible.x, pitch,
+    drawn = {Baked(alpha)->data() + visible.y * pitch + visible.x, pitch,
              visible.w, visible.h};
     placed.x += visible.x - part.x;
     placed.y += visible.y - part.y;
   } else {
-    if (!ShortcutsApply(renderer, placed)) return false;
-    const Scaled* made = ScaledFrame(from, alpha, part, placed.w, placed.h);
+    if (placed.x < 0 || placed.y < 0 || placed.x + placed.w > canvas->w ||
+        placed.y + placed.h > canvas->h) {
+      return false;
+    }
+    Scaled* made = ScaledFrame(alpha, part, placed.w, placed.h);
     if (!made) return false;
-    drawn = {made->texels.data() + kBorder, placed.w + 2 * kBorder, placed.w,
-             placed.h};
+    drawn = {made->texels.data(), placed.w, placed.w, placed.h};
   }
-  SDL_RenderFlush(renderer);
   if (straightCopy) {
-    platform::CanvasBlend::Copy(drawn, canvas, placed.x, placed.y);
+    platform::CanvasBlend::Copy(drawn, *canvas, placed.x, placed.y);
   } else {
-    platform::CanvasBlend::Blend(drawn, canvas, placed.x, placed.y);
+    platform::CanvasBlend::Blend(drawn, *canvas, placed.x, placed.y);
   }
   return true;
 }
@@ -285,14 +319,15 @@ bool ImageData::DrawOnCanvas(SDL_Renderer* renderer, SDL_Texture* from,
 // opaque 16 x 12 block turned 45 degrees covered 158 of its 192 pixels);
 // the kit turns an upright-sized part itself and blends the result as an
 // unscaled copy. A zoomed turned draw is left to SDL.
-bool ImageData::DrawTurned(SDL_Renderer* renderer, const SDL_Rect& part,
+bool ImageData::DrawTurned(platform::Face& face, const SDL_Rect& part,
                            const SDL_FRect& target, f32 rotation,
                            u8 alpha) const {
   if (target.w != static_cast<f32>(part.w) ||
       target.h != static_cast<f32>(part.h)) {
     return false;
   }
-  SDL_Surface* canvas = platform::KitCanvas::Of(renderer);
+  const platform::CanvasBlend::Canvas* canvas = face.Canvas();
+  SDL_Renderer* renderer = canvas ? nullptr : RendererOf(face);
   if (!canvas && !DrawsOnCanvas(renderer)) return false;
   const f32 centreX = target.x + target.w / 2.0f;
   const f32 centreY = target.y + target.h / 2.0f;
@@ -303,9 +338,8 @@ bool ImageData::DrawTurned(SDL_Renderer* renderer, const SDL_Rect& part,
     PictureTurner::Turn(pixels, static_cast<int>(width), part, centreX, centreY,
                         rotation, alpha, box, turnedTexels.data(), box.w);
     platform::CanvasBlend::FromArgb(turnedTexels.data(), turnedTexels.size());
-    SDL_RenderFlush(renderer);
     platform::CanvasBlend::Blend({turnedTexels.data(), box.w, box.w, box.h},
-                                 canvas, box.x, box.y);
+                                 *canvas, box.x, box.y);
     return true;
   }
   if (!turned || turnedSide < box.w || turnedSide < box.h) {
@@ -391,24 +425,22 @@ SDL_Rect ImageData::VisiblePart(const SDL_Rect& part) const {
   return visible;
 }
 
-const ImageData::Scaled* ImageData::ScaledFrame(SDL_Texture* from, u8 alpha,
-                                                const SDL_Rect& part,
-                                                int drawnWidth,
-                                                int drawnHeight) const {
+ImageData::Scaled* ImageData::ScaledFrame(u8 alpha, const SDL_Rect& part,
+                                          int drawnWidth,
+                                          int drawnHeight) const {
   if (drawnWidth <= 0 || drawnHeight <= 0) return nullptr;
-  for (const Scaled& s : scaled) {
-    if (s.from == from && s.width == drawnWidth && s.height == drawnHeight &&
+  for (Scaled& s : scaled) {
+    if (s.alpha == alpha && s.width == drawnWidth && s.height == drawnHeight &&
         SDL_RectEquals(&s.part, &part)) {
       return &s;
     }
   }
   if (scaled.size() >= kMaxScaled) return nullptr;
-  std::vector<u32> texels;
-  SDL_Texture* made =
-      MakeScaledTexture(alpha, part, drawnWidth, drawnHeight, &texels);
-  if (!made) return nullptr;
-  scaled.push_back(
-      {from, part, drawnWidth, drawnHeight, made, std::move(texels)});
+  const std::vector<u32>* from = alpha == 255 ? &full.texels : Baked(alpha);
+  if (!from) return nullptr;
+  scaled.push_back({alpha, part, drawnWidth, drawnHeight,
+                    ScaledTexels(*from, part, drawnWidth, drawnHeight),
+                    nullptr});
   return &scaled.back();
 }
 
@@ -459,23 +491,19 @@ u32 Mix(u32 c00, u32 c01, u32 c10, u32 c11, const BilinearTap& across,
 // and is rounded once, at the end. That is what SDL's SSE2 scaler computes,
 // places included, so on x86 a scaled frame is exactly what SDL's renderer
 // would draw; SDL's portable scaler, which the other processors get, rounds
-// after each pass and would draw it a level or two apart. The result gets
-// border columns like every texture of the kit.
-SDL_Texture* ImageData::MakeScaledTexture(u8 alpha, const SDL_Rect& part,
-                                          int drawnWidth, int drawnHeight,
-                                          std::vector<u32>* texels) const {
-  const std::vector<u32> source = TexturePixels(alpha);
-  const size_t sourceWidth = width + 2 * kBorder;
-  const SDL_Rect from = TextureRect(part);
-  const std::vector<BilinearTap> across = Taps(from.w, drawnWidth);
-  const std::vector<BilinearTap> down = Taps(from.h, drawnHeight);
-  const int scaledWidth = drawnWidth + 2 * kBorder;
-  std::vector<u32> scaled(static_cast<size_t>(scaledWidth) * drawnHeight);
+// after each pass and would draw it a level or two apart. Each channel is
+// mixed alike, so the texels' order is kept.
+std::vector<u32> ImageData::ScaledTexels(const std::vector<u32>& source,
+                                         const SDL_Rect& part, int drawnWidth,
+                                         int drawnHeight) const {
+  const std::vector<BilinearTap> across = Taps(part.w, drawnWidth);
+  const std::vector<BilinearTap> down = Taps(part.h, drawnHeight);
+  std::vector<u32> scaled(static_cast<size_t>(drawnWidth) * drawnHeight);
   for (int y = 0; y < drawnHeight; ++y) {
     const BilinearTap& d = down[static_cast<size_t>(y)];
-    const u32* row0 = &source[(from.y + d.first) * sourceWidth + from.x];
-    const u32* row1 = &source[(from.y + d.second) * sourceWidth + from.x];
-    u32* to = &scaled[static_cast<size_t>(y) * scaledWidth];
+    const u32* row0 = &source[(part.y + d.first) * width + part.x];
+    const u32* row1 = &source[(part.y + d.second) * width + part.x];
+    u32* to = &scaled[static_cast<size_t>(y) * drawnWidth];
     for (int x = 0; x < drawnWidth; ++x) {
       const BilinearTap& a = across[static_cast<size_t>(x)];
       u32 mixed = 0;
@@ -483,25 +511,22 @@ SDL_Texture* ImageData::MakeScaledTexture(u8 alpha, const SDL_Rect& part,
         mixed |= Mix(row0[a.first], row0[a.second], row1[a.first],
                      row1[a.second], a, d, shift);
       }
-      to[kBorder + x] = mixed;
+      to[x] = mixed;
     }
-    to[0] = to[kBorder];
-    to[kBorder + drawnWidth] = to[kBorder + drawnWidth - 1];
   }
-  SDL_Texture* uploaded =
-      UploadTexture(textureRenderer, scaled, scaledWidth, drawnHeight);
-  platform::CanvasBlend::FromArgb(scaled.data(), scaled.size());
-  *texels = std::move(scaled);
-  return uploaded;
+  return scaled;
 }
 
 void ImageData::DropTextures() const {
-  for (const Scaled& s : scaled) SDL_DestroyTexture(s.texture);
+  for (const Scaled& s : scaled) {
+    if (s.texture) SDL_DestroyTexture(s.texture);
+  }
   scaled.clear();
-  if (texture) SDL_DestroyTexture(texture);
-  texture = nullptr;
-  texels.clear();
-  for (const Faded& f : faded) SDL_DestroyTexture(f.texture);
+  if (full.texture) SDL_DestroyTexture(full.texture);
+  full.texture = nullptr;
+  for (const Faded& f : faded) {
+    if (f.texture) SDL_DestroyTexture(f.texture);
+  }
   faded.clear();
   if (turned) SDL_DestroyTexture(turned);
   turned = nullptr;

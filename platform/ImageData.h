@@ -1,5 +1,6 @@
 // A decoded picture as the kit keeps it: straight-alpha RGBA pixels, whether
-// any of them is see-through, and the texture the renderer draws from.
+// any of them is see-through, and the texels the kit draws from (in SDL
+// textures too, made only for a draw that goes through SDL).
 //
 // A picture is decoded by PngDecoder, and its fully transparent texels take
 // the colour of their visible neighbours (EdgeBleed). It deliberately keeps
@@ -11,12 +12,13 @@
 // zoomed upright draw copies a picture the kit's own scaler made once for
 // that size, in integers, with the results of SDL's x86 scaler on every
 // processor; a turned draw of an unzoomed frame is turned by the kit
-// (PictureTurner), filtered with clamped edges. Where the face has named
-// its canvas to the kit (KitCanvas), those draws are blended or copied
-// onto it by the kit itself (CanvasBlend), with SDL's rounding, instead of
-// one SDL call each. It deliberately leaves every other renderer, every
-// zoomed turned draw and every transparency it did not bake to SDL as it
-// is.
+// (PictureTurner), filtered with clamped edges. Where the face gives the
+// kit its canvas (Face::Canvas), those draws are blended or copied onto it
+// by the kit itself (CanvasBlend), with SDL's rounding, instead of one SDL
+// call each, and the face's renderer is not even asked for. It
+// deliberately leaves every other renderer, every zoomed turned draw,
+// every scaled draw that reaches past the canvas and every transparency
+// it did not bake to SDL as it is.
 #pragma once
 
 #include <SDL.h>
@@ -28,11 +30,17 @@
 
 #include "SpriteKit.h"
 
+namespace platform {
+class Face;
+}
+
 namespace wsp {
 
 class ImageData {
  public:
   ~ImageData();
+  ImageData(const ImageData&) = delete;
+  ImageData& operator=(const ImageData&) = delete;
 
   static IMG_LOAD_ERROR Decode(const void* bytes, size_t size,
                                std::unique_ptr<ImageData>& out);
@@ -43,97 +51,93 @@ class ImageData {
   // Tells this picture from every other decoded in the process, also from
   // one decoded later at the same address.
   u64 Serial() const { return serial; }
-  // Rows top to bottom, 4 bytes per pixel in R, G, B, A order.
-  const std::vector<u8>& Pixels() const { return pixels; }
+  // Rows top to bottom, 4 bytes per pixel in R, G, B, A order: Width() x
+  // Height() x 4 bytes.
+  const u8* Pixels() const { return pixels; }
   // "WxH", what the trace calls draws of a picture that has no name.
   const std::string& SizeName() const { return sizeName; }
 
   // The layout of the textures, and of the canvases they are drawn on.
   static constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 
-  // The texture to draw on renderer at this transparency, made at its first
-  // draw; null if SDL refuses. *alphaBaked tells whether the texture carries
-  // the transparency in its own alpha already (draw it unmodulated) or SDL
-  // must apply it. The first few transparencies of a picture are baked,
-  // because SDL's software renderer has no fast blitter for a modulated
-  // alpha; the rest fall back to SDL's modulation.
-  SDL_Texture* Texture(SDL_Renderer* renderer, u8 alpha,
-                       bool* alphaBaked) const;
-
   // Where a part of the picture lies in its textures.
   static SDL_Rect TextureRect(const SDL_Rect& inPicture);
 
-  // False when SDL refused the texture a draw at this transparency needs.
-  bool CanDraw(SDL_Renderer* renderer, u8 alpha) const {
-    bool alphaBaked = false;
-    return Texture(renderer, alpha, &alphaBaked) != nullptr;
-  }
+  // False when a draw at this transparency goes through SDL and SDL
+  // refused the texture it needs.
+  bool CanDraw(platform::Face& face, u8 alpha) const;
 
   // Draws part (in picture pixels) into target at this transparency,
   // turned clockwise by rotation degrees about the target's centre, as
   // SDL_RenderCopyF / SDL_RenderCopyExF draw it: a straight copy, or
   // blended over what is there. Called by Sprite::Draw.
-  void Draw(SDL_Renderer* renderer, const SDL_Rect& part,
-            const SDL_FRect& target, f32 rotation, u8 alpha,
-            bool straightCopy) const;
+  void Draw(platform::Face& face, const SDL_Rect& part, const SDL_FRect& target,
+            f32 rotation, u8 alpha, bool straightCopy) const;
 
   // With true, every later draw of this picture goes the plain way through
   // SDL's renderer; for tests that hold the cheap ways against it.
   void DrawPlainly(bool plain) const { plainOnly = plain; }
 
  private:
+  // The texels of a picture at one transparency, in CanvasBlend's order
+  // and without border columns, as the kit draws them; the SDL texture of
+  // the same, made only when a draw goes through SDL.
   struct Faded {
     u8 alpha;
+    std::vector<u32> texels;
     SDL_Texture* texture;
-    std::vector<u32>
-        texels;  // the texture's, in CanvasBlend's order, no border
   };
   // A frame as the kit's scaler shrank or grew it for one drawn size.
   struct Scaled {
-    SDL_Texture* from;  // the texture it was made of (so: its transparency)
+    u8 alpha;  // of the texels it was made of
     SDL_Rect part;
     int width;
     int height;
-    SDL_Texture* texture;
     std::vector<u32> texels;
+    SDL_Texture* texture;
   };
   static constexpr size_t kMaxFaded = 4;
   static constexpr size_t kMaxScaled = 4;
   // Columns added left and right of the picture in its textures.
   static constexpr int kBorder = 1;
 
-  ImageData(u32 width, u32 height, std::vector<u8> pixels);
-  std::vector<u32> TexturePixels(u8 alpha) const;
-  SDL_Texture* MakeTexture(SDL_Renderer* renderer, u8 alpha,
-                           std::vector<u32>* texels) const;
+  ImageData(u32 width, u32 height, std::vector<u32> rgba);
+  void UseFace(platform::Face& face) const;
+  SDL_Renderer* RendererOf(platform::Face& face) const;
+  const std::vector<u32>* Baked(u8 alpha) const;
+  SDL_Texture* Texture(SDL_Renderer* renderer, u8 alpha,
+                       bool* alphaBaked) const;
   SDL_Texture* UploadTexture(SDL_Renderer* renderer,
-                             const std::vector<u32>& argb, int textureWidth,
-                             int textureHeight) const;
-  const std::vector<u32>& BakedTexels(u8 alpha) const;
-  bool DrawOnCanvas(SDL_Renderer* renderer, SDL_Texture* from,
-                    const SDL_Rect& part, const SDL_FRect& target, u8 alpha,
-                    bool straightCopy) const;
+                             const std::vector<u32>& texels, int width,
+                             int height) const;
+  bool DrawOnCanvas(platform::Face& face, const SDL_Rect& part,
+                    const SDL_FRect& target, u8 alpha, bool straightCopy) const;
   void DropTextures() const;
   bool ShortcutsApply(SDL_Renderer* renderer, const SDL_Rect& placed) const;
   bool DrawsOnCanvas(SDL_Renderer* renderer) const;
-  bool DrawTurned(SDL_Renderer* renderer, const SDL_Rect& part,
+  bool DrawTurned(platform::Face& face, const SDL_Rect& part,
                   const SDL_FRect& target, f32 rotation, u8 alpha) const;
   SDL_Rect VisiblePart(const SDL_Rect& part) const;
-  const Scaled* ScaledFrame(SDL_Texture* from, u8 alpha, const SDL_Rect& part,
-                            int width, int height) const;
-  SDL_Texture* MakeScaledTexture(u8 alpha, const SDL_Rect& part, int width,
-                                 int height, std::vector<u32>* texels) const;
+  Scaled* ScaledFrame(u8 alpha, const SDL_Rect& part, int width,
+                      int height) const;
+  std::vector<u32> ScaledTexels(const std::vector<u32>& from,
+                                const SDL_Rect& part, int width,
+                                int height) const;
 
   u32 width;
   u32 height;
   u64 serial;
   bool opaque;
-  std::vector<u8> pixels;
+  // The decoded words, where they are not the full opacity texels already
+  // (on a big-endian processor); pixels points at their bytes either way.
+  std::vector<u32> rgbaWords;
+  const u8* pixels;
   std::string sizeName;
-  mutable SDL_Texture* texture = nullptr;
-  mutable std::vector<u32> texels;  // texture's, as Faded's
+  // At full opacity, made with the picture.
+  mutable Faded full;
   mutable std::vector<Faded> faded;
   mutable std::vector<Scaled> scaled;
+  mutable const platform::Face* textureFace = nullptr;
   mutable SDL_Renderer* textureRenderer = nullptr;
   mutable bool softwareRenderer = false;
   mutable bool plainOnly = false;

@@ -1,13 +1,11 @@
 #include "KitCanvas.h"
 
-#include "CanvasBlend.h"
-
 namespace platform {
 namespace {
 
 struct Pair {
   SDL_Renderer* renderer;
-  SDL_Surface* canvas;
+  CanvasBlend::Canvas canvas;
 };
 
 // A process has a face or two, used on the main thread. A plain array, so
@@ -23,21 +21,21 @@ void KitCanvas::Name(SDL_Renderer* renderer, SDL_Surface* canvas) {
   if (!renderer || !CanvasBlend::Handles(canvas)) return;
   for (Pair& pair : named) {
     if (pair.renderer) continue;
-    pair = {renderer, canvas};
+    pair = {renderer, CanvasBlend::Of(canvas)};
     return;
   }
 }
 
 void KitCanvas::Forget(SDL_Renderer* renderer) {
   for (Pair& pair : named) {
-    if (pair.renderer == renderer) pair = {nullptr, nullptr};
+    if (pair.renderer == renderer) pair = {nullptr, {}};
   }
 }
 
-SDL_Surface* KitCanvas::Of(SDL_Renderer* renderer) {
+const CanvasBlend::Canvas* KitCanvas::Of(SDL_Renderer* renderer) {
   if (!renderer) return nullptr;
   for (const Pair& pair : named) {
-    if (pair.renderer == renderer) return pair.canvas;
+    if (pair.renderer == renderer) return &pair.canvas;
   }
   return nullptr;
 }

@@ -64,11 +64,10 @@ SDL_Rect PictureTurner::Box(int w, int h, float centreX, float centreY,
 
 // A screen pixel's centre, taken back through the turn into the part:
 // u = dx cos + dy sin, v = -dx sin + dy cos about the part's centre.
-void PictureTurner::Turn(const std::vector<std::uint8_t>& rgba,
-                         int pictureWidth, const SDL_Rect& part, float centreX,
-                         float centreY, float degrees, std::uint8_t alpha,
-                         const SDL_Rect& box, std::uint32_t* out,
-                         int outPitchWords) {
+void PictureTurner::Turn(const std::uint8_t* rgba, int pictureWidth,
+                         const SDL_Rect& part, float centreX, float centreY,
+                         float degrees, std::uint8_t alpha, const SDL_Rect& box,
+                         std::uint32_t* out, int outPitchWords) {
   const Angle turn = AngleOf(degrees);
   const int64_t x0 = Fixed(centreX);
   const int64_t y0 = Fixed(centreY);

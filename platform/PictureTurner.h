@@ -28,7 +28,7 @@ class PictureTurner {
   // from the high byte down, rows top to bottom. rgba: the picture,
   // pictureWidth straight-alpha R, G, B, A texels a row; alpha multiplies
   // the picture's alpha.
-  static void Turn(const std::vector<std::uint8_t>& rgba, int pictureWidth,
+  static void Turn(const std::uint8_t* rgba, int pictureWidth,
                    const SDL_Rect& part, float centreX, float centreY,
                    float degrees, std::uint8_t alpha, const SDL_Rect& box,
                    std::uint32_t* out, int outPitchWords);

@@ -87,7 +87,7 @@ int HeaderBitDepth(const u8* bytes, size_t size) {
 }  // namespace
 
 IMG_LOAD_ERROR PngDecoder::Decode(const void* data, size_t size, u32* width,
-                                  u32* height, std::vector<u8>* pixels) {
+                                  u32* height, std::vector<u32>* pixels) {
   const u8* bytes = static_cast<const u8*>(data);
   if (size < 8 || png_sig_cmp(bytes, 0, 8) != 0) return IMG_LOAD_ERROR_INV_PNG;
   int depth = HeaderBitDepth(bytes, size);
@@ -97,10 +97,11 @@ IMG_LOAD_ERROR PngDecoder::Decode(const void* data, size_t size, u32* width,
   if (!read.ReadHeader(width, height)) return IMG_LOAD_ERROR_PNG_FAIL;
   if (*width % 4 != 0 || *height % 4 != 0) return IMG_LOAD_ERROR_WRONG_SIZE;
   if (*width > kMaxSide || *height > kMaxSide) return IMG_LOAD_ERROR_PNG_FAIL;
-  pixels->assign(static_cast<size_t>(*width) * *height * 4, 0);
+  pixels->assign(static_cast<size_t>(*width) * *height, 0);
   std::vector<png_bytep> rows(*height);
   for (u32 y = 0; y < *height; ++y) {
-    rows[y] = pixels->data() + static_cast<size_t>(y) * *width * 4;
+    rows[y] = reinterpret_cast<png_bytep>(pixels->data()) +
+              static_cast<size_t>(y) * *width * 4;
   }
   if (!read.ReadRows(rows.data())) return IMG_LOAD_ERROR_PNG_FAIL;
   return IMG_LOAD_ERROR_NONE;

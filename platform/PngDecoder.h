@@ -17,9 +17,11 @@ namespace wsp {
 
 class PngDecoder {
  public:
-  // Rows top to bottom, 4 bytes a pixel in R, G, B, A order.
+  // Rows top to bottom, a word a pixel, its bytes in R, G, B, A order in
+  // memory (words, so that the kit may take them as its texels where
+  // that is their order too).
   static IMG_LOAD_ERROR Decode(const void* bytes, size_t size, u32* width,
-                               u32* height, std::vector<u8>* pixels);
+                               u32* height, std::vector<u32>* pixels);
 };
 
 }  // namespace wsp

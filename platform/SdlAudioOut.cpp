@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "Diagnostics.h"
 
 namespace platform {
@@ -24,10 +28,32 @@ constexpr bool kFeederThread = false;
 constexpr bool kFeederThread = true;
 #endif
 
+// The page's device is its Web Audio context, which SDL keeps open: a
+// suspended one asks for no samples and costs the browser nothing. A
+// context the browser will not resume yet (no gesture so far) resumes at
+// the user's first one, as at the start.
+#ifdef __EMSCRIPTEN__
+EM_JS(void, SetAudioContextRunning, (int running), {
+  var sdl = Module['SDL2'];
+  var context = sdl && sdl.audioContext;
+  if (!context) return;
+  var change = running ? context.resume() : context.suspend();
+  if (change) change.catch(function(){});
+});
+#else
+void SetAudioContextRunning(int) {}
+#endif
+
 }  // namespace
 
-SdlAudioOut::SdlAudioOut(AudioDma& audioDma)
-    : dma(audioDma), ring(kFeederThread ? kRingFrames : 0) {
+// A silence of at least the ring's length, pulled by the feeder since it
+// took over, means that all the ring still holds is silence too, which
+// letting go drops; shorter ones (tests) are lengthened to it.
+SdlAudioOut::SdlAudioOut(AudioDma& audioDma, size_t letGoFrames)
+    : dma(audioDma),
+      clocked(kDeviceFrames),
+      ring(kRingFrames),
+      watch(std::max(letGoFrames, kRingFrames)) {
   if (kFeederThread) doorbell = SDL_CreateSemaphore(0);
 }
 
@@ -50,7 +76,8 @@ bool SdlAudioOut::Open(std::string& error) {
   if (device) return true;
   if (!OpenDevice(error)) return false;
   stopping = false;
-  if (kFeederThread) feeder = std::thread(&SdlAudioOut::Feed, this);
+  phase = kPlaying;
+  if (kFeederThread) feeder = std::thread(&SdlAudioOut::Serve, this);
   return true;
 }
 
@@ -83,52 +110,108 @@ bool SdlAudioOut::OpenDevice(std::string& error) {
     error = SDL_GetError();
     return false;
   }
+  ++opens;
   if (!kFeederThread) SDL_PauseAudioDevice(device, 0);
   return true;
 }
 
+// No lock is taken here: the program calls this with its own mutex held,
+// which the frame clock's completions take under stopLock.
 void SdlAudioOut::OpenInBackground() {
   if (feeder.joinable() || device) return;
-  stopping = failed = false;
-  opening = true;
-  feeder = std::thread(&SdlAudioOut::OpenAndFeed, this);
+  stopping = false;
+  phase = kOpening;
+  clock.Restart();
+  feeder = std::thread(&SdlAudioOut::OpenAndServe, this);
+}
+
+void SdlAudioOut::OpenAndServe() {
+  if (OpenOnFeeder()) Serve();
+}
+
+// The device plays until a silence lets it go, and is opened again when the
+// frame clock finds a sound, for as long as the output lasts.
+void SdlAudioOut::Serve() {
+  while (Feed() && LetGo() && OpenOnFeeder()) {
+  }
 }
 
 // The feeder takes the DMA over as soon as the device is open: under the
 // lock, so that it never plays while the face still does.
-void SdlAudioOut::OpenAndFeed() {
+bool SdlAudioOut::OpenOnFeeder() {
   std::string error;
   const bool opened = OpenDevice(error);
-  std::unique_lock<std::mutex> guard(stopLock);
-  opening = false;
+  std::lock_guard<std::mutex> guard(stopLock);
   if (!opened) {
-    failed = true;
+    phase = kBroken;
     failure = error;
-    return;
+    return false;
   }
-  if (stopping) return;
-  guard.unlock();
-  Feed();
+  if (stopping) return false;
+  phase = kPlaying;
+  return true;
 }
 
-SdlAudioOut::State SdlAudioOut::PlayWhileOpening(
-    const std::function<void()>& play, std::string& error) {
+SdlAudioOut::State SdlAudioOut::PlayOnFrameClock(std::string& error) {
   std::lock_guard<std::mutex> guard(stopLock);
-  if (failed) {
+  if (phase == kBroken) {
     error = failure;
     return kFailed;
   }
-  if (!opening) return kPlaying;
-  play();
-  return kOpening;
+  if (!kFeederThread) LetPageGoOrKeepIt();
+  if (phase == kPlaying) return kDevice;
+  PlayClockFrames();
+  if (!kFeederThread && soundFound) {
+    awaitingSound = true;
+    watch.Restart();
+    phase = kPlaying;
+    SetAudioContextRunning(1);
+  }
+  return kClock;
+}
+
+// The page lets its device go at the retrace after the callback gave it a
+// second of silence, and suspends it again if a gesture resumed it since.
+void SdlAudioOut::LetPageGoOrKeepIt() {
+  if (phase == kPlaying && letGoDue) {
+    letGoDue = false;
+    soundFound = false;
+    clock.Restart();
+    phase = kLetGo;
+    ++letGos;
+    SetAudioContextRunning(0);
+  } else if (phase == kLetGo && calledWhileLetGo) {
+    SetAudioContextRunning(0);
+  }
+  calledWhileLetGo = false;
+}
+
+// What the clock finds from the first sound on is for the device brought
+// back; once the ring is full, the DMA waits for the device instead of
+// losing a sound. Before the first sound the ring is empty.
+void SdlAudioOut::PlayClockFrames() {
+  for (size_t due = clock.Due(); due > 0;) {
+    size_t take = std::min(due, clocked.size());
+    if (soundFound) take = std::min(take, ring.Room());
+    if (take == 0) return;
+    dma.Play(clocked.data(), take);
+    const size_t from =
+        soundFound ? 0 : SilenceWatch::FirstSound(clocked.data(), take);
+    if (from < take) {
+      ring.Write(clocked.data() + from, take - from);
+      if (!soundFound && kFeederThread) SDL_SemPost(doorbell);
+      soundFound = true;
+    }
+    due -= take;
+  }
 }
 
 bool SdlAudioOut::Stop() {
   {
     std::lock_guard<std::mutex> guard(stopLock);
     stopping = true;
-    if (opening) {
-      feeder.detach();
+    if (phase == kOpening || phase == kClosing || phase == kReopening) {
+      if (feeder.joinable()) feeder.detach();
       return false;
     }
   }
@@ -147,8 +230,9 @@ void SdlAudioOut::ToSamples(u32 frame, Sint16* out) {
   out[1] = static_cast<Sint16>(static_cast<u16>(frame & 0xffff));
 }
 
-SdlAudioOut::Counts SdlAudioOut::FeederCounts() const {
-  return {requests.load(), wakeUps.load()};
+SdlAudioOut::Counts SdlAudioOut::DeviceCounts() const {
+  return {requests.load(), wakeUps.load(),     opens.load(),
+          letGos.load(),   soundFrames.load(), silenceBeforeSound.load()};
 }
 
 void SdlAudioOut::Callback(void* self, Uint8* stream, int len) {
@@ -164,12 +248,21 @@ void SdlAudioOut::Callback(void* self, Uint8* stream, int len) {
 }
 
 // Without a feeder: SDL asks for a device buffer's worth at a time, which
-// the DMA hands over in pieces of at most that size.
+// the DMA hands over in pieces of at most that size, after what the frame
+// clock found when it brought the device back. While let go the clock
+// plays the DMA, so a context resumed meanwhile is given silence.
 void SdlAudioOut::PlayDma(Sint16* to, size_t count) {
+  if (phase == kLetGo) {
+    calledWhileLetGo = true;
+    std::memset(to, 0, count * 2 * sizeof(Sint16));
+    return;
+  }
   while (count > 0) {
     const size_t take = std::min(count, frames.size());
-    dma.Play(frames.data(), take);
-    for (size_t i = 0; i < take; ++i) ToSamples(frames[i], to + 2 * i);
+    const size_t found = ring.Read(frames.data(), take);
+    dma.Play(frames.data() + found, take - found);
+    letGoDue = watch.Heard(frames.data(), take);
+    Give(frames.data(), take, to);
     to += 2 * take;
     count -= take;
   }
@@ -181,9 +274,11 @@ void SdlAudioOut::PlayRing(Sint16* to, size_t count) {
   while (count > 0) {
     const size_t take = std::min(count, heard.size());
     const size_t got = ring.Read(heard.data(), take);
-    for (size_t i = 0; i < got; ++i) ToSamples(heard[i], to + 2 * i);
+    std::fill(heard.begin() + static_cast<std::ptrdiff_t>(got),
+              heard.begin() + static_cast<std::ptrdiff_t>(take), 0u);
+    Give(heard.data(), take, to);
     if (got < take) {
-      std::memset(to + 2 * got, 0, (count - got) * 2 * sizeof(Sint16));
+      std::memset(to + 2 * take, 0, (count - take) * 2 * sizeof(Sint16));
       break;
     }
     to += 2 * take;
@@ -194,28 +289,87 @@ void SdlAudioOut::PlayRing(Sint16* to, size_t count) {
   }
 }
 
-// The feeder's only wait is the semaphore: nothing of this unit is locked
-// while it plays the DMA, and it sleeps for as long as the device plays
-// what the ring holds. A post left from an earlier stop is dropped first.
-void SdlAudioOut::Feed() {
-  while (SDL_SemTryWait(doorbell) == 0) {
+// The callback's samples, counted as the tests see them.
+void SdlAudioOut::Give(const u32* from, size_t count, Sint16* to) {
+  u32 sound = 0;
+  for (size_t i = 0; i < count; ++i) {
+    ToSamples(from[i], to + 2 * i);
+    sound += from[i] != 0;
   }
-  TopUp();
-  SDL_PauseAudioDevice(device, 0);
-  for (;;) {
-    SDL_SemWait(doorbell);
-    if (stopping) return;
-    ++wakeUps;
-    rung = false;
-    TopUp();
+  if (sound) soundFrames += sound;
+  if (awaitingSound) {
+    const size_t first = SilenceWatch::FirstSound(from, count);
+    silenceBeforeSound += static_cast<u32>(first);
+    if (first < count) awaitingSound = false;
   }
 }
 
-void SdlAudioOut::TopUp() {
+// The feeder's only wait is the semaphore: nothing of this unit is locked
+// while it plays the DMA, and it sleeps for as long as the device plays
+// what the ring holds. A post left from before is dropped first (a stop's
+// is seen in stopping). True once the device is to be let go, false when
+// the output stops.
+bool SdlAudioOut::Feed() {
+  while (SDL_SemTryWait(doorbell) == 0) {
+  }
+  rung = false;
+  if (stopping) return false;
+  watch.Restart();
+  bool quiet = TopUp();
+  SDL_PauseAudioDevice(device, 0);
+  while (!quiet) {
+    SDL_SemWait(doorbell);
+    if (stopping) return false;
+    ++wakeUps;
+    rung = false;
+    quiet = TopUp();
+  }
+  return true;
+}
+
+// True once the device was given nothing but silence for long enough.
+bool SdlAudioOut::TopUp() {
+  bool quiet = false;
   while (ring.Room() >= frames.size()) {
     dma.Play(frames.data(), frames.size());
     ring.Write(frames.data(), frames.size());
+    quiet = watch.Heard(frames.data(), frames.size());
   }
+  return quiet;
+}
+
+// A paused device calls back no more, so its silence left in the ring can
+// be dropped and the frame clock take the ring over before the device is
+// closed; the close itself may wait on the sound server, which holds up
+// only this thread. Then the feeder sleeps until the clock finds a sound
+// (true) or the output stops (false).
+bool SdlAudioOut::LetGo() {
+  SDL_PauseAudioDevice(device, 1);
+  while (SDL_SemTryWait(doorbell) == 0) {
+  }
+  ring.Drop();
+  {
+    std::lock_guard<std::mutex> guard(stopLock);
+    if (stopping) return false;
+    soundFound = false;
+    clock.Restart();
+    phase = kClosing;
+  }
+  SDL_CloseAudioDevice(device);
+  device = 0;
+  std::unique_lock<std::mutex> guard(stopLock);
+  phase = kLetGo;
+  ++letGos;
+  // Unlocked while it sleeps: the clock rings once it found a sound.
+  while (!stopping && !soundFound) {
+    guard.unlock();
+    SDL_SemWait(doorbell);
+    guard.lock();
+  }
+  if (stopping) return false;
+  phase = kReopening;
+  awaitingSound = true;
+  return true;
 }
 
 }  // namespace platform

@@ -38,6 +38,12 @@ enum IMG_LOAD_ERROR {
   IMG_LOAD_ERROR_ALREADY_INIT = 5,  // this Image holds a picture already
 };
 
+// PNG bytes in memory, as LoadImage takes them.
+struct ImageBytes {
+  const void* buffer;
+  size_t size;
+};
+
 enum REFPIXEL_POSITIONING {
   REFPIXEL_POS_TOPLEFT = 0,  // the position is the frame's top-left corner
   REFPIXEL_POS_PIXEL = 1,    // the position is where the frame centre lands
@@ -86,6 +92,12 @@ class Image {
   // read past its end.
   IMG_LOAD_ERROR LoadImage(const void* buffer, IMG_LOAD_TYPE loadType,
                            size_t size);
+
+  // Starts decoding these pictures at once, on other threads where there
+  // are any, for LoadImage calls with the same bytes that follow, in any
+  // order. Each of those answers exactly as it would have without this;
+  // what no LoadImage takes is freed at the next call or at exit.
+  static void DecodeAhead(const ImageBytes* pictures, size_t count);
 
   // The picture's size in pixels; 0 before a successful LoadImage.
   u32 GetWidth() const;

@@ -157,9 +157,9 @@ void WindowFace::Retrace(bool flushed) {
     ++unpumpedFrames;
   }
   UpdatePointer(pump);
-  if (audioOut && silent) {
-    PlayUntilDeviceOpen();
-  } else if (silent) {
+  if (audioOut) {
+    PlayThroughOutput();
+  } else if (audioSetUp) {
     PlaySilentAudio();
   }
 }
@@ -213,7 +213,7 @@ u64 WindowFace::Ticks() {
 // in silence until it is open, so that a sound server that never answers
 // holds up neither the window nor its close button.
 void WindowFace::OnAudioInit() {
-  if (audioOut || silent) return;
+  if (audioSetUp) return;
   QuietenAlsa();
   audioOut.reset(new SdlAudioOut(State().Audio()));
   // The completion locks the program's mutexes, which it made before it
@@ -224,19 +224,17 @@ void WindowFace::OnAudioInit() {
   static bool stopRegistered = false;
   if (!stopRegistered) stopRegistered = std::atexit(StopAudioAtExit) == 0;
   soundingFace = this;
-  silent = true;
-  silentStart = Clock::now();
+  audioSetUp = true;
   audioOut->OpenInBackground();
 }
 
-void WindowFace::PlayUntilDeviceOpen() {
+// While the device is opened or let go, the output plays the DMA on the
+// frame clock; once it failed, the face does.
+void WindowFace::PlayThroughOutput() {
   std::string error;
-  switch (audioOut->PlayWhileOpening([this] { PlaySilentAudio(); }, error)) {
-    case SdlAudioOut::kOpening: return;
-    case SdlAudioOut::kPlaying: silent = false; return;
-    case SdlAudioOut::kFailed: break;
-  }
+  if (audioOut->PlayOnFrameClock(error) != SdlAudioOut::kFailed) return;
   StopAudio();
+  silentClock.Restart();
   Diagnostics::Say("no sound device (%s); going on in silence", error.c_str());
 }
 
@@ -322,16 +320,7 @@ void WindowFace::ShowCursor(bool show) {
 
 // Without a device the DMA still finishes its blocks in real time.
 void WindowFace::PlaySilentAudio() {
-  auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(
-                     Clock::now() - silentStart)
-                     .count();
-  u64 due = static_cast<u64>(elapsed) * 48 / 1000;
-  if (due <= silentFramesPlayed) return;
-  u64 frames = due - silentFramesPlayed;
-  silentFramesPlayed = due;
-  // After a long stall, do not fire a storm of completions.
-  if (frames > 48000) frames = 48000;
-  State().Audio().Play(nullptr, static_cast<size_t>(frames));
+  State().Audio().Play(nullptr, silentClock.Due());
 }
 
 WindowFace* UseWindowFace(const std::string& title, std::string& error) {

@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "DisplayWaitClock.h"
+#include "DmaClock.h"
 #include "Face.h"
 #include "FrameCounters.h"
 #include "FramePacer.h"
@@ -92,7 +93,7 @@ class WindowFace : public Face {
   void WatchConnection();
   bool NeedsPump();
   static bool PolledDevicesAttached();
-  void PlayUntilDeviceOpen();
+  void PlayThroughOutput();
   void StopAudio();
   void PlaySilentAudio();
   static void StopAudioAtExit();
@@ -105,10 +106,11 @@ class WindowFace : public Face {
   SDL_Renderer* renderer = nullptr;  // the window's, for the mouse's mapping
   std::unique_ptr<SdlAudioOut> audioOut;
   SdlInput input;
-  bool silent = false;  // the face plays the DMA itself, in real time
-  u64 silentFramesPlayed = 0;
+  // The program set up its sound; without an output (no device could be
+  // opened) the face plays the DMA itself, in real time.
+  bool audioSetUp = false;
+  DmaClock silentClock;
   Clock::time_point start;
-  Clock::time_point silentStart;
   DisplayWaitClock pacerClock;
   FramePacer pacer{pacerClock};
   bool shownSincePump = true;  // SDL read the connection when it presented

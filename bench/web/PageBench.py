@@ -12,8 +12,10 @@ local server:
   6 x 7 = (the spiral) and the Vantor strip (the bugs), with the pointer
   moving; beside it the native headless figure of bench_frame, when built;
 - CPU: the browser's processes (every process under chromedriver) over
-  10 s of an idle keypad, again with the page's sound suspended (its
-  AudioContext, which the first click started), 5 s of the spiral (42 on
+  10 s of an idle keypad (two seconds after the first click, which started
+  the sound: the page lets its AudioContext go after a second of silence;
+  the context's state then is printed), again with the page's sound
+  suspended by the benchmark, 5 s of the spiral (42 on
   the display) and 10 s of a static page in the same browser, in per cent
   of one core; with the frames shown and painted meanwhile.
 
@@ -134,7 +136,9 @@ def cpu_figures(page_dir):
         page.open()
         page.wait_for_frames(2)
         page.click(320, 240)  # leaves the splash, and starts the sound
-        page.wait_frames(60)
+        # Past the second of silence after which the page lets its sound go.
+        page.wait_frames(120)
+        sound = page.driver.execute_script("return %s.state" % SOUND_CONTEXT)
         idle = browser_cpu(page, IDLE_SECONDS)
         page.driver.execute_script(SOUND_CONTEXT + ".suspend()")
         page.wait_frames(30)
@@ -147,7 +151,7 @@ def cpu_figures(page_dir):
         page.driver.get(STATIC_PAGE)
         time.sleep(2)
         static = browser_cpu(page, IDLE_SECONDS)
-        return idle, silent, spiral, static
+        return idle, sound, silent, spiral, static
 
 
 def native_worst(bench_frame):
@@ -185,7 +189,7 @@ def main():
     settled = sorted(work[60:])  # the first second made the textures
     print("  after the first second: costliest %.2f ms, 99th percentile %.2f ms, median %.2f ms"
           % (settled[-1], settled[len(settled) * 99 // 100], statistics.median(settled)))
-    idle, silent, spiral, static = cpu_figures(page_dir)
+    idle, sound, silent, spiral, static = cpu_figures(page_dir)
     print("browser CPU, per cent of a core (frames shown, painted):")
     for what, (cpu, shown, painted), seconds in (
             ("idle keypad", idle, IDLE_SECONDS),
@@ -194,6 +198,7 @@ def main():
         print("  %-29s %5.1f%% over %2d s (%d, %d): %.1f times the static page"
               % (what, cpu, seconds, shown, painted, cpu / max(static[0], 0.1)))
     print("  %-29s %5.1f%% over %2d s" % ("static page", static[0], IDLE_SECONDS))
+    print("  (the sound's audio context was %s when the idle keypad was measured)" % sound)
     native = native_worst(sys.argv[2] if len(sys.argv) == 3 else None)
     if native:
         print("native headless worst-case frame (bench_frame): %.2f %s" % native)

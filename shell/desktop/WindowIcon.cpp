@@ -19,7 +19,7 @@ SDL_Surface* WindowIcon::Make() {
   SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32,
                                                      SDL_PIXELFORMAT_RGBA32);
   if (!icon) return nullptr;
-  const unsigned char* rows = hand->Pixels().data();
+  const unsigned char* rows = hand->Pixels();
   for (int row = 0; row < height; ++row) {
     std::memcpy(static_cast<unsigned char*>(icon->pixels) + row * icon->pitch,
                 rows + static_cast<size_t>(row) * width * 4,

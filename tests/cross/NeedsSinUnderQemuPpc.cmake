@@ -27,8 +27,8 @@ set(numora_needs_sin
   KitPixels.TransparencyActsAsThePicturesAlpha
   KitPixels.NoDarkFringeFromTransparentTexels
   KitPixels.SameDrawingGivesTheSamePixels
-  DrawnBySdlOrByTheKit/FrameCycle.ATurnedDrawIsPresentedOnce/false
-  DrawnBySdlOrByTheKit/FrameCycle.ATurnedDrawIsPresentedOnce/true
+  FrameCycle.ATurnedDrawIsPresentedOnce
+  HeadlessRenderer.OnlyTurnedDrawsLeftToSdlAskForIt
   WorldTest.WhileTheValueStays42ANewSpiralFollowsTheLastAtOnce
   "Cases/E2eTest.Runs/bug  # GetParam() = \"bug\""
   "Cases/E2eTest.Runs/six_times_seven  # GetParam() = \"six_times_seven\""

@@ -22,10 +22,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       fuzz::Require(
           width > 0 && height > 0 && width % 4 == 0 && height % 4 == 0,
           "a loaded picture is a whole number of 4 x 4 blocks");
-      fuzz::Require(image.Data() != nullptr &&
-                        image.Data()->Pixels().size() ==
-                            static_cast<size_t>(width) * height * 4,
-                    "a loaded picture has all its pixels");
+      fuzz::Require(image.Data() != nullptr && image.Data()->Width() == width &&
+                        image.Data()->Height() == height,
+                    "a loaded picture keeps its size");
+      {
+        // Every pixel read, so AddressSanitizer stops here if there are
+        // fewer.
+        const u8* pixels = image.Data()->Pixels();
+        bool allOpaque = true;
+        for (size_t i = 3; i < static_cast<size_t>(width) * height * 4;
+             i += 4) {
+          allOpaque = allOpaque && pixels[i] == 255;
+        }
+        fuzz::Require(allOpaque == image.Data()->Opaque(),
+                      "a loaded picture is opaque when all its pixels are");
+      }
       break;
     }
     case wsp::IMG_LOAD_ERROR_INV_PNG:

@@ -67,9 +67,9 @@ class Canvas {
     CanvasBlend::FromArgb(argb.data(), argb.size());
     const CanvasBlend::Texels texels{argb.data(), w, w, h};
     if (blend) {
-      CanvasBlend::Blend(texels, surface, x, y);
+      CanvasBlend::Blend(texels, CanvasBlend::Of(surface), x, y);
     } else {
-      CanvasBlend::Copy(texels, surface, x, y);
+      CanvasBlend::Copy(texels, CanvasBlend::Of(surface), x, y);
     }
   }
 

@@ -1,7 +1,8 @@
 // The cheap ways the kit draws on the headless face (only the visible part
 // of an unscaled frame; a scaled frame made once by the kit's scaler; both
 // blended by the kit itself) against the plain way through SDL's renderer:
-// the pixels must be the same.
+// the pixels must be the same; and which draws the headless face needs
+// SDL's renderer for at all.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "HeadlessConsole.h"
+#include "HeadlessFace.h"
 #include "ImageData.h"
 #include "SpriteKit.h"
 #include "PngCodec.h"
@@ -217,6 +219,86 @@ TEST_F(DrawShortcuts, ScaledFramesMatchSdlsOwnScaling) {
                         "many sizes and the edges"};
   for (size_t i = 0; i < std::size(cases); ++i)
     ExpectScaledPixels(what[i], cases[i], 2);
+}
+
+// The headless face, counting how often the kit asks it for SDL's
+// renderer, which it makes when first asked.
+class CountingHeadlessFace : public platform::HeadlessFace {
+ public:
+  SDL_Renderer* Renderer() override {
+    ++asked;
+    return HeadlessFace::Renderer();
+  }
+  long asked = 0;
+};
+
+struct RendererCase {
+  const char* what;
+  std::vector<Draw> draws;
+  f32 rotation;
+  bool asks;
+};
+
+// Whether the draws of each case, on a fresh headless face, ask it for
+// SDL's renderer.
+void ExpectRendererAsked(const std::vector<RendererCase>& cases) {
+  for (const RendererCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    CountingHeadlessFace* face = new CountingHeadlessFace;
+    ASSERT_TRUE(face->Start(platform::HeadlessOptions{}));
+    platform::InstallFace(face);
+    wsp::GameWindow window;
+    window.InitVideo();
+    const std::vector<u8> bytes = Sheet();
+    wsp::Image sheet;
+    ASSERT_EQ(
+        sheet.LoadImage(bytes.data(), wsp::IMG_LOAD_TYPE_BUFFER, bytes.size()),
+        wsp::IMG_LOAD_ERROR_NONE);
+    wsp::Sprite sprite;
+    sprite.SetImage(&sheet, 16, 16);
+    sprite.SetRotation(c.rotation);
+    for (const Draw& d : c.draws) {
+      sprite.SetFrame(d.frame);
+      sprite.SetPosition(d.x, d.y);
+      sprite.SetRefPixelPositioning(d.centred ? wsp::REFPIXEL_POS_PIXEL
+                                              : wsp::REFPIXEL_POS_TOPLEFT);
+      sprite.SetZoom(d.zoom);
+      sprite.SetTransparency(d.transparency);
+      sprite.Draw();
+    }
+    window.Flush();
+    EXPECT_EQ(face->asked > 0, c.asks) << "asked " << face->asked << " times";
+  }
+}
+
+// The kinds of draw the program makes (upright, faded to 200, the rings
+// zoomed inside the canvas, the bug turned at its own size) are the kit's
+// own, so a run of the program asks for no renderer; the draws the kit
+// leaves to SDL do.
+TEST(HeadlessRenderer, OnlyUprightDrawsLeftToSdlAskForIt) {
+  ExpectRendererAsked({
+      {"upright, opaque and faded",
+       {{0, 10, 10, false, 1, 255}, {1, 40, 10, false, 1, 200}},
+       0,
+       false},
+      {"zoomed inside the canvas", {{2, 100, 100, true, 0.8f, 255}}, 0, false},
+      {"a fifth transparency",
+       {{0, 10, 10, false, 1, 200},
+        {0, 40, 10, false, 1, 150},
+        {0, 70, 10, false, 1, 100},
+        {0, 100, 10, false, 1, 50},
+        {0, 130, 10, false, 1, 25}},
+       0,
+       true},
+      {"zoomed past the edge", {{1, -6, 420, false, 2, 255}}, 0, true},
+  });
+}
+
+TEST(HeadlessRenderer, OnlyTurnedDrawsLeftToSdlAskForIt) {
+  ExpectRendererAsked({
+      {"turned at its own size", {{3, 200, 200, true, 1, 200}}, 45, false},
+      {"zoomed and turned", {{3, 200, 200, true, 2, 255}}, 30, true},
+  });
 }
 
 }  // namespace

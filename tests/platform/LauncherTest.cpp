@@ -187,9 +187,9 @@ TEST_F(Launcher, FailureScreenIdlesAndEndsWithStatusOne) {
       wsp::IMG_LOAD_ERROR_NONE);
   ASSERT_EQ(image.GetWidth(), 640u);
   ASSERT_EQ(image.GetHeight(), 480u);
-  const std::vector<u8>& pixels = image.Data()->Pixels();
+  const u8* pixels = image.Data()->Pixels();
   long notRed = 0;
-  for (size_t i = 0; i < pixels.size(); i += 4) {
+  for (size_t i = 0; i < 640u * 480u * 4u; i += 4) {
     if (pixels[i] != 255 || pixels[i + 1] != 0 || pixels[i + 2] != 0 ||
         pixels[i + 3] != 255) {
       ++notRed;

@@ -102,8 +102,7 @@ TEST(Loader, RgbPictureIsOpaqueWithItsColours) {
   ASSERT_EQ(image.GetHeight(), 8u);
   ASSERT_NE(image.Data(), nullptr);
   EXPECT_TRUE(image.Data()->Opaque());
-  const std::vector<u8>& pixels = image.Data()->Pixels();
-  ASSERT_EQ(pixels.size(), 4u * 8u * 4u);
+  const u8* pixels = image.Data()->Pixels();
   for (u32 y = 0; y < 8; ++y) {
     for (u32 x = 0; x < 4; ++x) {
       const u8* p = &pixels[(y * 4 + x) * 4];

@@ -392,15 +392,14 @@ def main():
         page.open()
         page.wait_for_frames(2)
         # Browsers let sound start only at a gesture: the mixer's device is
-        # open on the splash but silent, and plays from the first click on.
+        # open on the splash but silent (what it does from the first click
+        # on is web_sound's, PageSound.py).
         audio_before = page.wait_for(lambda: page.driver.execute_script(AUDIO_STATE),
                                      "the sound device")
+        if audio_before != "suspended":
+            fail("the sound is %s before the first click" % audio_before)
         # Leaves the splash.
         page.click(320, 240)
-        audio_after = page.driver.execute_script(AUDIO_STATE)
-        if (audio_before, audio_after) != ("suspended", "running"):
-            fail("the sound is %s before the first click and %s after it"
-                 % (audio_before, audio_after))
         for name, how, keys, clicked in STEPS:
             if how == "typed":
                 page.type(keys)
