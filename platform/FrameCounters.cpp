@@ -27,14 +27,15 @@ void FrameCounters::EndFrame(Clock::time_point now) {
   block = Block();
 }
 
-// One line a block: "frames 60 drawn D presented P pixels N waits W ahead A".
+// One line a block:
+// "frames 60 drawn D presented P pixels N waits W ahead A sent S".
 void FrameCounters::Write() {
   if (!file) return;
-  std::fprintf(
-      file,
-      "frames %ld drawn %ld presented %ld pixels %ld waits %ld ahead %ld\n",
-      block.frames, block.drawn, block.presented, block.pixels, block.waits,
-      mostAhead);
+  std::fprintf(file,
+               "frames %ld drawn %ld presented %ld pixels %ld waits %ld ahead "
+               "%ld sent %ld\n",
+               block.frames, block.drawn, block.presented, block.pixels,
+               block.waits, mostAhead, block.sent);
   std::fflush(file);
 }
 

@@ -32,11 +32,13 @@ class FrameCounters {
 
   // Called by the face: a frame made on the canvas (not one drawn as the
   // frame on screen), the window presented with pixels canvas pixels
-  // scaled into it, the loop asleep until the next frame's deadline.
+  // scaled into it and sent window pixels sent to the display, the loop
+  // asleep until the next frame's deadline.
   void CountDrawn() { ++block.drawn; }
-  void CountPresent(long pixels) {
+  void CountPresent(long pixels, long sent) {
     ++block.presented;
     block.pixels += pixels;
+    block.sent += sent;
   }
   void CountWait() { ++block.waits; }
   // Once a frame, when it ends; at now. Writes the line of a full block.
@@ -44,14 +46,18 @@ class FrameCounters {
 
   static constexpr long kBlockFrames = 60;
 
- private:
   struct Block {
     long frames = 0;
     long drawn = 0;
     long presented = 0;
     long pixels = 0;
     long waits = 0;
+    long sent = 0;
   };
+  // The block being counted, for a test of whoever counts.
+  const Block& Counting() const { return block; }
+
+ private:
   void Write();
 
   std::FILE* file = nullptr;

@@ -152,10 +152,11 @@ void WindowFace::Retrace(bool flushed) {
     eventsLastPump = events;
     shownSincePump = false;
     unpumpedFrames = 0;
+    polledDevices = PolledDevicesAttached();
   } else {
     ++unpumpedFrames;
   }
-  UpdatePointer();
+  UpdatePointer(pump);
   if (audioOut) {
     PlayThroughOutput();
   } else if (audioSetUp) {
@@ -168,14 +169,19 @@ void WindowFace::Retrace(bool flushed) {
 // took no event (a shell's hook may have made Xlib read more, as a paste
 // does) and nothing was shown since (SDL reads the connection when it
 // presents, and keeps what it read for the pump), no device that SDL polls
-// is attached, and fewer than a tenth of a second's frames went without a
-// pump (it also sees to what makes no sound on the connection, such as a
-// signal that becomes a quit event).
+// was attached at the last pump (devices come and go only as SDL pumps), and
+// fewer than half a second's frames went without a pump (it also sees to
+// what makes no sound on the connection, such as a device plugged in). Stop
+// signals are caught by the frame cycle itself, not turned into SDL events.
 bool WindowFace::NeedsPump() {
-  constexpr int kMostUnpumpedFrames = 5;
+  constexpr int kMostUnpumpedFrames = 30;
   bool quiet = pacerClock.TakeQuiet();
   if (!quiet || eventsLastPump > 0 || shownSincePump) return true;
   if (unpumpedFrames >= kMostUnpumpedFrames) return true;
+  return polledDevices;
+}
+
+bool WindowFace::PolledDevicesAttached() {
   return (SDL_WasInit(SDL_INIT_JOYSTICK) && SDL_NumJoysticks() > 0) ||
          (SDL_WasInit(SDL_INIT_SENSOR) && SDL_NumSensors() > 0);
 }
@@ -288,13 +294,18 @@ bool WindowFace::MouseInDrawingSpace(TapPoint& at) {
 // of full screen, then a pointer the shell holds, then the mouse. The hand
 // stands in for the system cursor wherever the mouse is over the drawing
 // space, whoever leads. A click means the mouse, also for a kept hand.
-void WindowFace::UpdatePointer() {
+// Where the mouse is and how the window maps it change only as SDL takes
+// events in, or as the face puts the mouse back itself while it keeps the
+// hand: a frame without either reads them from the frame before.
+void WindowFace::UpdatePointer(bool pumped) {
   if (input.Clicks() != clicksSeen) {
     clicksSeen = input.Clicks();
     keptHandFrames = 0;
   }
-  TapPoint mouse{0, 0};
-  bool mouseInside = MouseInDrawingSpace(mouse);
+  if (pumped || keptHandFrames > 0 || !mouseKnown) {
+    mouseInside = MouseInDrawingSpace(mouse);
+    mouseKnown = true;
+  }
   ShowCursor(!mouseInside);
   bool handKept = KeepHand(mouse, mouseInside);
   input.UpdatePointer(mouseInside, mouse, handKept ? &keptHand : nullptr);

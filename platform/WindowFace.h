@@ -88,10 +88,11 @@ class WindowFace : public Face {
 
   bool KeepHand(const TapPoint& mouse, bool mouseInside);
   bool MouseInDrawingSpace(TapPoint& at);
-  void UpdatePointer();
+  void UpdatePointer(bool pumped);
   void ShowCursor(bool show);
   void WatchConnection();
   bool NeedsPump();
+  static bool PolledDevicesAttached();
   void PlayThroughOutput();
   void StopAudio();
   void PlaySilentAudio();
@@ -115,6 +116,10 @@ class WindowFace : public Face {
   bool shownSincePump = true;  // SDL read the connection when it presented
   int eventsLastPump = 0;
   int unpumpedFrames = 0;
+  bool polledDevices = false;  // SDL polled a device at the last pump
+  TapPoint mouse{0, 0};        // in drawing space, as last asked of SDL
+  bool mouseInside = false;    // the mouse over the drawing space then
+  bool mouseKnown = false;
   TapPoint keptHand{0, 0};   // full screen switched; the mouse goes back here
   int keptHandFrames = 0;    // frames the hand still waits there
   long clicksSeen = 0;       // of input's clicks

@@ -4,9 +4,11 @@
 // fit the window and letterboxed, nearest-pixel sampling for a window larger
 // than the canvas and a filtered reduction for a smaller one (CanvasScaler).
 // Only the rectangle that changed since the last show (ShownCanvas) is scaled
-// and copied, where the window's renderer keeps its pixels between presents;
-// the whole window is drawn again after it was resized or uncovered, and
-// always on other renderers.
+// and copied, where the window's renderer keeps its pixels between presents:
+// on SDL's software renderer, straight into the window's framebuffer, and
+// only that rectangle is sent to the display. The whole window is drawn
+// again after it was resized or uncovered, and always on other renderers,
+// through a texture.
 //
 // Because the canvas keeps the last picture, it can be shown again while
 // the program idles and after the window was covered. It deliberately knows
@@ -54,6 +56,10 @@ class WindowPresenter {
  private:
   static int WatchWindow(void* self, SDL_Event* event);
   static SDL_Rect Letterbox(int width, int height);
+  static bool WritesDirectly(const SDL_Surface* surface);
+  bool ShowOnSurface(SDL_Surface* surface);
+  bool ShowThroughTexture();
+  CanvasScaler::Part TakeChanged(bool whole);
 
   FrameCounters& counters;
   SDL_Window* window = nullptr;
@@ -61,7 +67,12 @@ class WindowPresenter {
   bool keepsWindowPixels = false;
   SDL_Surface* canvasSurface = nullptr;
   SDL_Renderer* canvasRenderer = nullptr;
-  std::vector<u32> argbCanvas;    // the canvas as last shown, A, R, G, B
+  // The canvas as last shown scaled, A, R, G, B (a canvas shown at its own
+  // size goes to the window without it).
+  std::vector<u32> argbCanvas;
+  const SDL_Surface* shownSurface = nullptr;  // the framebuffer last shown on
+  int shownSurfaceWidth = 0;
+  int shownSurfaceHeight = 0;
   SDL_Texture* screen = nullptr;  // the canvas scaled to the window
   int screenWidth = 0;
   int screenHeight = 0;

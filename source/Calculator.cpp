@@ -58,7 +58,16 @@ void Calculator::NewCalculatorInput(eCalcInputType eCalcInput) {
   // INP_NONE and codes outside the list change nothing.
 }
 
+// The display is asked for its text twice every frame and mostly holds what
+// it held: formatting it costs an idle frame more than the rest of its
+// draw. The value is compared bit for bit, as 0 and -0 show apart.
 const char* Calculator::GetDisplayString() {
+  if (bFormatted &&
+      std::memcmp(&fFormattedData, &fDisplayData, sizeof fDisplayData) == 0) {
+    return szDisplayString;
+  }
+  bFormatted = true;
+  fFormattedData = fDisplayData;
   // printf shows a NaN with its sign bit set as "-nan"; an error has no sign.
   if (std::isnan(fDisplayData)) {
     std::strcpy(szDisplayString, "nan");

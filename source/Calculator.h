@@ -55,7 +55,7 @@ class Calculator {
   void NewCalculatorInput(eCalcInputType eCalcInput);
 
   // The display value as "%0.8g" text. The buffer belongs to the calculator
-  // and is rewritten by every call.
+  // and is rewritten when the value changed.
   const char* GetDisplayString();
 
   double GetDisplayNumber() const { return fDisplayData; }
@@ -93,4 +93,6 @@ class Calculator {
   eCalcInputType eOperation = INP_NONE;
   eCalcStateType eState = STATE_INPUT_LEFT;
   char szDisplayString[64] = {};
+  double fFormattedData = 0.0;  // the value szDisplayString shows
+  bool bFormatted = false;
 };

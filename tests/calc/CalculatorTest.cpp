@@ -192,10 +192,14 @@ TEST(Calculator, DisplayTextOfSpecialValues) {
     double value;
     const char* text;
   };
+  // Shown in turn on one calculator: a display whose text stayed that of
+  // an equal value before (0 and -0) would show it.
   const Case cases[] = {
       {nan, "nan"},
       {std::copysign(nan, -1.0), "nan"},  // printf alone would say "-nan"
+      {0.0, "0"},
       {-0.0, "-0"},
+      {0.0, "0"},
       {std::numeric_limits<double>::infinity(), "inf"},
       {-std::numeric_limits<double>::infinity(), "-inf"},
       {-std::numeric_limits<double>::max(), "-1.7976931e+308"},
@@ -203,9 +207,9 @@ TEST(Calculator, DisplayTextOfSpecialValues) {
       {99999999.0, "99999999"},
       {999999996.0, "1e+09"},
   };
+  Calculator calc = Fresh();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    Calculator calc = Fresh();
     Access::SetDisplay(calc, c.value);
     EXPECT_STREQ(calc.GetDisplayString(), c.text);
   }
