@@ -57,6 +57,19 @@ struct Draw {
   u8 transparency;
 };
 
+// Places the sprite as each row says and draws it there.
+void DrawEach(wsp::Sprite& sprite, const std::vector<Draw>& draws) {
+  for (const Draw& d : draws) {
+    sprite.SetFrame(d.frame);
+    sprite.SetPosition(d.x, d.y);
+    sprite.SetRefPixelPositioning(d.centred ? wsp::REFPIXEL_POS_PIXEL
+                                            : wsp::REFPIXEL_POS_TOPLEFT);
+    sprite.SetZoom(d.zoom);
+    sprite.SetTransparency(d.transparency);
+    sprite.Draw();
+  }
+}
+
 class DrawShortcuts : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -84,15 +97,7 @@ class DrawShortcuts : public ::testing::Test {
     screen.Draw();
     wsp::Sprite sprite;
     sprite.SetImage(sheet.get(), 16, 16);
-    for (const Draw& d : draws) {
-      sprite.SetFrame(d.frame);
-      sprite.SetPosition(d.x, d.y);
-      sprite.SetRefPixelPositioning(d.centred ? wsp::REFPIXEL_POS_PIXEL
-                                              : wsp::REFPIXEL_POS_TOPLEFT);
-      sprite.SetZoom(d.zoom);
-      sprite.SetTransparency(d.transparency);
-      sprite.Draw();
-    }
+    DrawEach(sprite, draws);
     window.Flush();
     return platform::headless::ShownPixels();
   }
@@ -257,15 +262,7 @@ void ExpectRendererAsked(const std::vector<RendererCase>& cases) {
     wsp::Sprite sprite;
     sprite.SetImage(&sheet, 16, 16);
     sprite.SetRotation(c.rotation);
-    for (const Draw& d : c.draws) {
-      sprite.SetFrame(d.frame);
-      sprite.SetPosition(d.x, d.y);
-      sprite.SetRefPixelPositioning(d.centred ? wsp::REFPIXEL_POS_PIXEL
-                                              : wsp::REFPIXEL_POS_TOPLEFT);
-      sprite.SetZoom(d.zoom);
-      sprite.SetTransparency(d.transparency);
-      sprite.Draw();
-    }
+    DrawEach(sprite, c.draws);
     window.Flush();
     EXPECT_EQ(face->asked > 0, c.asks) << "asked " << face->asked << " times";
   }
