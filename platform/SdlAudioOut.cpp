@@ -76,6 +76,7 @@ bool SdlAudioOut::Open(std::string& error) {
   if (device) return true;
   if (!OpenDevice(error)) return false;
   stopping = false;
+  watch.Restart();
   phase = kPlaying;
   if (kFeederThread) feeder = std::thread(&SdlAudioOut::Serve, this);
   return true;
@@ -120,6 +121,7 @@ bool SdlAudioOut::OpenDevice(std::string& error) {
 void SdlAudioOut::OpenInBackground() {
   if (feeder.joinable() || device) return;
   stopping = false;
+  watch.Restart();
   phase = kOpening;
   clock.Restart();
   feeder = std::thread(&SdlAudioOut::OpenAndServe, this);
@@ -198,7 +200,12 @@ void SdlAudioOut::PlayClockFrames() {
     const size_t from =
         soundFound ? 0 : SilenceWatch::FirstSound(clocked.data(), take);
     if (from < take) {
+      // What the ring holds is the device's from the first sound on, so
+      // the feeder's count of silence goes on from it. The page counts at
+      // its callback instead.
+      if (!soundFound && kFeederThread) watch.Restart();
       ring.Write(clocked.data() + from, take - from);
+      if (kFeederThread) watch.Heard(clocked.data() + from, take - from);
       if (!soundFound && kFeederThread) SDL_SemPost(doorbell);
       soundFound = true;
     }
@@ -314,7 +321,6 @@ bool SdlAudioOut::Feed() {
   }
   rung = false;
   if (stopping) return false;
-  watch.Restart();
   bool quiet = TopUp();
   SDL_PauseAudioDevice(device, 0);
   while (!quiet) {
@@ -327,15 +333,17 @@ bool SdlAudioOut::Feed() {
   return true;
 }
 
-// True once the device was given nothing but silence for long enough.
+// True once the device was given nothing but silence for long enough; not
+// a frame more is taken then, however much room the ring has, so that the
+// let-go comes after that silence whenever the feeder woke, and what the
+// ring holds is silence, which letting go drops.
 bool SdlAudioOut::TopUp() {
-  bool quiet = false;
   while (ring.Room() >= frames.size()) {
     dma.Play(frames.data(), frames.size());
     ring.Write(frames.data(), frames.size());
-    quiet = watch.Heard(frames.data(), frames.size());
+    if (watch.Heard(frames.data(), frames.size())) return true;
   }
-  return quiet;
+  return false;
 }
 
 // A paused device calls back no more, so its silence left in the ring can

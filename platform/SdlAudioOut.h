@@ -138,7 +138,10 @@ class SdlAudioOut {
   std::vector<u32> heard;    // the callback's, read from the ring
   std::vector<u32> clocked;  // the frame clock's, under stopLock
   FrameRing ring;
-  SilenceWatch watch;  // the feeder's, or the callback's without one
+  // The feeder's; the frame clock's while the device is away, for what it
+  // puts in the ring (under stopLock, before the feeder takes over); the
+  // callback's where there is no feeder.
+  SilenceWatch watch;
   SDL_sem* doorbell = nullptr;
   std::atomic<bool> rung{false};  // posted and not yet woken for
   std::atomic<u32> requests{0};   // 32 bits: atomic on every target
