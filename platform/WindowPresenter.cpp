@@ -151,6 +151,21 @@ CanvasScaler::Part WindowPresenter::TakeChanged(bool whole) {
   return changed;
 }
 
+// The changed part turned into A, R, G, B words (at most 640 x 480 pixels,
+// fewer than the window's) and scaled from that copy to width x height at
+// to; the part of to that it wrote.
+CanvasScaler::Part WindowPresenter::ScaleChanged(
+    const CanvasScaler::Part& changed, int width, int height, u8* to,
+    int pitch) {
+  OpaqueArgbRows(static_cast<const u8*>(canvasSurface->pixels),
+                 canvasSurface->pitch, argbCanvas.data(), kWidth, changed);
+  scaler.SetSizes(kWidth, kHeight, width, height);
+  CanvasScaler::Part part = scaler.Affected(changed);
+  scaler.Scale(reinterpret_cast<const u8*>(argbCanvas.data()), kWidth * 4, to,
+               pitch, part);
+  return part;
+}
+
 // A canvas shown at its own size is turned into the framebuffer's layout
 // as it is copied there; a scaled one is turned first (at most 640 x 480
 // pixels, fewer than the window's) and scaled from that copy. The black
@@ -175,12 +190,7 @@ bool WindowPresenter::ShowOnSurface(SDL_Surface* surface) {
                    reinterpret_cast<u32*>(boxPixels), surface->pitch / 4,
                    changed);
   } else {
-    OpaqueArgbRows(canvasPixels, canvasSurface->pitch, argbCanvas.data(),
-                   kWidth, changed);
-    scaler.SetSizes(kWidth, kHeight, box.w, box.h);
-    part = scaler.Affected(changed);
-    scaler.Scale(reinterpret_cast<const u8*>(argbCanvas.data()), kWidth * 4,
-                 boxPixels, surface->pitch, part);
+    part = ScaleChanged(changed, box.w, box.h, boxPixels, surface->pitch);
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   windowStale = false;
@@ -222,17 +232,13 @@ bool WindowPresenter::ShowThroughTexture() {
     screenHeight = box.h;
     whole = true;
   }
-  scaler.SetSizes(kWidth, kHeight, box.w, box.h);
   CanvasScaler::Part changed = TakeChanged(whole);
   if (changed.w == 0) return false;
-  OpaqueArgbRows(static_cast<const u8*>(canvasSurface->pixels),
-                 canvasSurface->pitch, argbCanvas.data(), kWidth, changed);
-  CanvasScaler::Part part = scaler.Affected(changed);
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(screen, nullptr, &pixels, &pitch) != 0) return false;
-  scaler.Scale(reinterpret_cast<const u8*>(argbCanvas.data()), kWidth * 4,
-               static_cast<u8*>(pixels), pitch, part);
+  CanvasScaler::Part part =
+      ScaleChanged(changed, box.w, box.h, static_cast<u8*>(pixels), pitch);
   SDL_UnlockTexture(screen);
   // In window pixels; the mouse keeps the logical mapping.
   SDL_RenderSetLogicalSize(renderer, 0, 0);

@@ -60,6 +60,8 @@ class WindowPresenter {
   bool ShowOnSurface(SDL_Surface* surface);
   bool ShowThroughTexture();
   CanvasScaler::Part TakeChanged(bool whole);
+  CanvasScaler::Part ScaleChanged(const CanvasScaler::Part& changed, int width,
+                                  int height, u8* to, int pitch);
 
   FrameCounters& counters;
   SDL_Window* window = nullptr;
