@@ -54,7 +54,12 @@ bool PictureDecoders::Take(const void* buffer, size_t size,
       });
   if (entry == entries.end()) return false;
   if (entry->stage == Stage::kWaiting) Decode(*entry, lock);
-  done.wait(lock, [&] { return entry->stage == Stage::kDone; });
+  // A worker has it: decode what no worker has begun meanwhile rather than
+  // sleep, since the caller wants the whole batch and a busy machine may
+  // not run that worker, or the others, for a while.
+  while (entry->stage != Stage::kDone) {
+    if (!DecodeNext(lock)) done.wait(lock);
+  }
   entry->stage = Stage::kTaken;
   *result = entry->result;
   out = std::move(entry->decoded);

@@ -2,14 +2,14 @@
 // waits for the largest picture rather than for all of them in a row.
 //
 // The caller names the batch before it loads any picture of it; each later
-// load of one of those buffers takes its finished result (waiting for it,
-// or decoding it on the caller's thread if no worker has begun it yet), so
-// results still arrive in whatever order the caller loads them, with the
-// same codes and pixels as a decode on the spot. Results nobody takes are
-// freed when the next batch is named or the process ends. It deliberately
-// keeps no name, records no refusal and gives nothing to a load it was not
-// told of; where the build has no threads (the page) it decodes nothing
-// ahead.
+// load of one of those buffers takes its finished result (decoding it on the
+// caller's thread if no worker has begun it yet, and, while a worker has it,
+// decoding others that none has begun), so results still arrive in whatever
+// order the caller loads them, with the same codes and pixels as a decode on
+// the spot. Results nobody takes are freed when the next batch is named or
+// the process ends. It deliberately keeps no name, records no refusal and
+// gives nothing to a load it was not told of; where the build has no threads
+// (the page) it decodes nothing ahead.
 #pragma once
 
 #include <condition_variable>
