@@ -2,9 +2,10 @@
 # What the window costs on a desktop, side by side with two other
 # calculators in the same run: time from launch to the window being mapped,
 # resident size 3 s after that, and the whole process's CPU (all threads,
-# from /proc) over 10 s of an idle keypad and 5 s with 42 on the display
-# (Numora's spiral), each at 640x480 and at 1920x1080. Also the X server's
-# CPU over the same spans, as drawing costs it too.
+# from its POSIX CPU clock: bench/window/CpuTime.c) over 10 s of an idle
+# keypad and 5 s with 42 on the display (Numora's spiral), each at 640x480
+# and at 1920x1080. Also the X server's CPU over the same spans, as drawing
+# costs it too.
 #
 # Runs on a private Xvfb screen 1920x1080x24 (no window manager). Each
 # program is run RUNS times; every figure is the median.
@@ -16,13 +17,15 @@
 #
 # Usage: bench/window/measure.sh NUMORA_BINARY [RUNS] [PROGRAM...]
 #   PROGRAM defaults to: numora numora-silent xcalc galculator. wait_mapped
-#   is looked for beside NUMORA_BINARY's build
-#   (build/default/bench/window/wait_mapped).
+#   and cpu_time are looked for beside NUMORA_BINARY's build
+#   (build/default/bench/window/).
 set -uo pipefail
 
 numora=$1
 wait_mapped=${WAIT_MAPPED:-$(dirname "$numora")/bench/window/wait_mapped}
 [ -x "$wait_mapped" ] || { echo "no wait_mapped at $wait_mapped (set WAIT_MAPPED)" >&2; exit 1; }
+cpu_time=${CPU_TIME:-$(dirname "$wait_mapped")/cpu_time}
+[ -x "$cpu_time" ] || { echo "no cpu_time at $cpu_time (set CPU_TIME)" >&2; exit 1; }
 runs=${2:-3}
 shift $(( $# >= 2 ? 2 : 1 ))
 programs=("$@")
@@ -54,17 +57,16 @@ DISPLAY=":$(head -n 1 "$work/display")"
 export DISPLAY
 poll xdotool getmouselocation >/dev/null 2>&1 || { echo "Xvfb did not answer" >&2; exit 1; }
 
-hz=$(getconf CLK_TCK)
-ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-
 # cpu_over SECONDS: per cent of one core used by the program and by Xvfb.
 cpu_over() {
-  local p0 x0 p1 x1
-  p0=$(ticks "$pid"); x0=$(ticks "$xvfb_pid")
+  local p0 x0 t0 p1 x1 t1
+  t0=$(date +%s%N)
+  { read -r p0; read -r x0; } < <("$cpu_time" "$pid" "$xvfb_pid")
   sleep "$1"
-  p1=$(ticks "$pid"); x1=$(ticks "$xvfb_pid")
-  awk -v p=$((p1 - p0)) -v x=$((x1 - x0)) -v s="$1" -v hz="$hz" \
-    'BEGIN { printf "%.1f %.1f", 100 * p / (s * hz), 100 * x / (s * hz) }'
+  { read -r p1; read -r x1; } < <("$cpu_time" "$pid" "$xvfb_pid")
+  t1=$(date +%s%N)
+  awk -v p=$((p1 - p0)) -v x=$((x1 - x0)) -v t=$((t1 - t0)) \
+    'BEGIN { printf "%.2f %.2f", 100 * p / t, 100 * x / t }'
 }
 
 find_window() {
@@ -127,15 +129,15 @@ run_once() {
 
 median() { sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 
-printf '%-13s %8s %7s %7s %13s %13s %13s %13s\n' program "up (s)" "RSS MB" threads \
+printf '%-13s %8s %7s %7s %14s %14s %14s %14s\n' program "up (s)" "RSS MB" threads \
   "idle 640" "idle 1920" "42 at 640" "42 at 1920"
-printf '%-13s %8s %7s %7s %13s %13s %13s %13s\n' "" "" "" "" \
+printf '%-13s %8s %7s %7s %14s %14s %14s %14s\n' "" "" "" "" \
   "cpu% (Xvfb)" "cpu% (Xvfb)" "cpu% (Xvfb)" "cpu% (Xvfb)"
 for name in "${programs[@]}"; do
   : >"$work/$name"
   for _ in $(seq "$runs"); do run_once "$name" >>"$work/$name" || exit 1; done
   col() { awk -v c="$1" '{print $c}' "$work/$name" | median; }
   printf '%-13s %8s %7s %7s' "$name" "$(col 2)" "$(col 3)" "$(col 4)"
-  for c in 5 7 9 11; do printf ' %6s (%4s)' "$(col $c)" "$(col $((c + 1)))"; done
+  for c in 5 7 9 11; do printf ' %6s (%5s)' "$(col $c)" "$(col $((c + 1)))"; done
   echo
 done
