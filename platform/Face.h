@@ -17,6 +17,8 @@
 
 #include <SDL.h>
 
+#include <memory>
+
 #include "CanvasBlend.h"
 #include "CanvasFrames.h"
 #include "ConsoleState.h"
@@ -91,6 +93,12 @@ class Face {
   // handler comes after the program's own exit handlers.
   static void FinishOutputsAtExit();
 
+  // Held weakly by what keeps things made on this face's renderer (a
+  // picture's textures): expired, it says the face and its renderer are
+  // gone, and SDL freed all it made for them. Made with make_shared, so
+  // while anybody holds it weakly no other face's lands at its address.
+  const std::shared_ptr<const int>& Alive() const { return alive; }
+
   static constexpr int kWidth = ConsoleState::kWidth;
   static constexpr int kHeight = ConsoleState::kHeight;
 
@@ -125,6 +133,7 @@ class Face {
 
   ConsoleState state;
   CanvasFrames frames;
+  const std::shared_ptr<const int> alive = std::make_shared<const int>(0);
   SDL_Rect changedBound{0, 0, kWidth, kHeight};
   bool frameStarted = false;
 };

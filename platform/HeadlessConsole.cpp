@@ -1,5 +1,7 @@
 #include "HeadlessConsole.h"
 
+#include <memory>
+
 #include "HeadlessFace.h"
 
 namespace platform {
@@ -7,21 +9,26 @@ namespace {
 
 // The headless face once UseHeadlessFace made and installed it; null while
 // the program runs in another face. A run chooses its face once, so from
-// then on this is the installed face.
+// then on this is the installed face; a test that installs another face
+// destroys it, which its Alive token, held here, tells.
 HeadlessFace* chosen = nullptr;
+std::weak_ptr<const int> chosenAlive;
+
+HeadlessFace* Living() { return chosenAlive.expired() ? nullptr : chosen; }
 
 // The headless face after the default choice had its chance, as the
 // functions that used to pick the face on first use still do.
 HeadlessFace* Chosen() {
   CurrentFace();
-  return chosen;
+  return Living();
 }
 
 }  // namespace
 
 bool UseHeadlessFace(const HeadlessOptions& options) {
-  if (!chosen) {
+  if (!Living()) {
     chosen = new HeadlessFace;
+    chosenAlive = chosen->Alive();
     InstallFace(chosen);
     Face::FinishOutputsAtExit();
   }
@@ -30,7 +37,7 @@ bool UseHeadlessFace(const HeadlessOptions& options) {
 
 namespace headless {
 
-long FrameNumber() { return chosen ? chosen->FrameNumber() : 0; }
+long FrameNumber() { return Living() ? chosen->FrameNumber() : 0; }
 
 const std::vector<DrawRecord>& PendingDraws() {
   return CurrentFace().State().PendingDraws();

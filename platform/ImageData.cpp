@@ -74,7 +74,13 @@ ImageData::ImageData(u32 w, u32 h, std::vector<u32> rgba)
   }
 }
 
-ImageData::~ImageData() { DropTextures(); }
+ImageData::~ImageData() {
+  if (textureFace.expired()) {
+    ForgetTextures();
+  } else {
+    DropTextures();
+  }
+}
 
 IMG_LOAD_ERROR ImageData::Decode(const void* bytes, size_t size,
                                  std::unique_ptr<ImageData>& out) {
@@ -93,13 +99,21 @@ IMG_LOAD_ERROR ImageData::Decode(const void* bytes, size_t size,
 
 // A picture may be drawn on another face (a test's fresh face), or a face
 // may change its renderer: what was made for the last one goes, and the
-// first few transparencies are baked anew. The renderer is asked for only
-// by a draw that goes through SDL, so a face that makes its renderer when
-// first asked makes none for the kit's own draws.
+// first few transparencies are baked anew. A face that is gone took its
+// renderer with it, and SDL every texture made on it, so those are only
+// forgotten; a face at the address of one that is gone is another face.
+// The renderer is asked for only by a draw that goes through SDL, so a face
+// that makes its renderer when first asked makes none for the kit's own
+// draws.
 void ImageData::UseFace(platform::Face& face) const {
-  if (textureFace == &face) return;
-  DropTextures();
-  textureFace = &face;
+  if (textureFaceToken == face.Alive().get()) return;
+  if (textureFace.expired()) {
+    ForgetTextures();
+  } else {
+    DropTextures();
+  }
+  textureFaceToken = face.Alive().get();
+  textureFace = face.Alive();
   textureRenderer = nullptr;
 }
 
@@ -521,14 +535,18 @@ void ImageData::DropTextures() const {
   for (const Scaled& s : scaled) {
     if (s.texture) SDL_DestroyTexture(s.texture);
   }
-  scaled.clear();
   if (full.texture) SDL_DestroyTexture(full.texture);
-  full.texture = nullptr;
   for (const Faded& f : faded) {
     if (f.texture) SDL_DestroyTexture(f.texture);
   }
-  faded.clear();
   if (turned) SDL_DestroyTexture(turned);
+  ForgetTextures();
+}
+
+void ImageData::ForgetTextures() const {
+  scaled.clear();
+  full.texture = nullptr;
+  faded.clear();
   turned = nullptr;
   turnedSide = 0;
 }

@@ -113,6 +113,7 @@ class ImageData {
   bool DrawOnCanvas(platform::Face& face, const SDL_Rect& part,
                     const SDL_FRect& target, u8 alpha, bool straightCopy) const;
   void DropTextures() const;
+  void ForgetTextures() const;
   bool ShortcutsApply(SDL_Renderer* renderer, const SDL_Rect& placed) const;
   bool DrawsOnCanvas(SDL_Renderer* renderer) const;
   bool DrawTurned(platform::Face& face, const SDL_Rect& part,
@@ -137,7 +138,10 @@ class ImageData {
   mutable Faded full;
   mutable std::vector<Faded> faded;
   mutable std::vector<Scaled> scaled;
-  mutable const platform::Face* textureFace = nullptr;
+  // The face the textures were made for, by its Alive token: the address
+  // to compare at each draw, held weakly to tell whether it still lives.
+  mutable const void* textureFaceToken = nullptr;
+  mutable std::weak_ptr<const int> textureFace;
   mutable SDL_Renderer* textureRenderer = nullptr;
   mutable bool softwareRenderer = false;
   mutable bool plainOnly = false;

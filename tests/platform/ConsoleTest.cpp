@@ -8,6 +8,7 @@
 
 #include "Console.h"
 #include "HeadlessConsole.h"
+#include "HeadlessFace.h"
 #include "SpriteKit.h"
 
 namespace {
@@ -135,6 +136,25 @@ TEST_F(Console, ClockAdvancesOneFramePerRetrace) {
   EXPECT_EQ(gettime(), 2 * TB_TICKS_PER_FRAME);
   EXPECT_EQ(platform::headless::FrameNumber(), 2);
   EXPECT_EQ(TB_TICKS_PER_FRAME, 1012500u);
+}
+
+// A test that installs a face of its own destroys the headless one; asking
+// for the headless face again makes a new one, started afresh, rather than
+// restarting the one destroyed, and until then the headless console's
+// functions see no headless face.
+TEST_F(Console, AskedForAgainAfterAnotherFaceTheHeadlessFaceIsANewOne) {
+  wsp::GameWindow window;
+  window.InitVideo();
+  window.Flush();
+  ASSERT_EQ(platform::headless::FrameNumber(), 1);
+  platform::InstallFace(new platform::HeadlessFace);
+  EXPECT_EQ(platform::headless::FrameNumber(), 0);
+  ASSERT_TRUE(platform::UseHeadlessFace(platform::HeadlessOptions{}));
+  EXPECT_EQ(platform::headless::FrameNumber(), 0);
+  window.InitVideo();
+  window.Flush();
+  EXPECT_EQ(platform::headless::FrameNumber(), 1);
+  EXPECT_EQ(platform::headless::ShownPixels().size(), 640u * 480u * 4u);
 }
 
 std::atomic<int> completions{0};
