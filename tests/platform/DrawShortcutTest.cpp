@@ -337,8 +337,9 @@ TEST(HeadlessRenderer, APictureKeptAcrossFacesDrawsAsAFreshOne) {
   };
   const std::vector<u8> expected = frame(nullptr);
   wsp::Image kept;
-  ASSERT_EQ(kept.LoadImage(bytes.data(), wsp::IMG_LOAD_TYPE_BUFFER, bytes.size()),
-            wsp::IMG_LOAD_ERROR_NONE);
+  ASSERT_EQ(
+      kept.LoadImage(bytes.data(), wsp::IMG_LOAD_TYPE_BUFFER, bytes.size()),
+      wsp::IMG_LOAD_ERROR_NONE);
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE("face " + std::to_string(i));
     const std::vector<u8> drawn = frame(&kept);
