@@ -13,12 +13,13 @@
 # Numora runs twice: "numora" plays into SDL's dummy sound device (the
 # sound feeder and SDL's device thread run, as with a sound card), and
 # "numora-silent" has no sound device at all (SDL_AUDIODRIVER=none: it goes
-# on in silence), which leaves the frame loop alone.
+# on in silence), which leaves the frame loop alone. "sleeper" is the
+# floor: an X window that only wakes 60 times a second (Sleeper.c).
 #
 # Usage: bench/window/measure.sh NUMORA_BINARY [RUNS] [PROGRAM...]
-#   PROGRAM defaults to: numora numora-silent xcalc galculator. wait_mapped
-#   and cpu_time are looked for beside NUMORA_BINARY's build
-#   (build/default/bench/window/).
+#   PROGRAM defaults to: numora numora-silent sleeper xcalc galculator.
+#   wait_mapped, cpu_time and sleeper are looked for beside NUMORA_BINARY's
+#   build (build/default/bench/window/).
 set -uo pipefail
 
 numora=$1
@@ -29,7 +30,7 @@ cpu_time=${CPU_TIME:-$(dirname "$wait_mapped")/cpu_time}
 runs=${2:-3}
 shift $(( $# >= 2 ? 2 : 1 ))
 programs=("$@")
-[ ${#programs[@]} -gt 0 ] || programs=(numora numora-silent xcalc galculator)
+[ ${#programs[@]} -gt 0 ] || programs=(numora numora-silent sleeper xcalc galculator)
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -87,6 +88,7 @@ run_once() {
     numora | numora-silent) title=Numora ;;
     xcalc) title=Calculator ;;
     galculator) title=galculator ;;
+    sleeper) title=Sleeper ;;
   esac
   # The map event is caught by a client that is already listening, so the
   # figure does not depend on how fast X clients start on a loaded machine.
@@ -97,6 +99,7 @@ run_once() {
   case $name in
     numora) SDL_AUDIODRIVER=dummy "$numora" >/dev/null 2>&1 & ;;
     numora-silent) SDL_AUDIODRIVER=none "$numora" >/dev/null 2>&1 & ;;
+    sleeper) "$(dirname "$wait_mapped")/sleeper" >/dev/null 2>&1 & ;;
     *) "$name" >/dev/null 2>&1 & ;;
   esac
   pid=$!
