@@ -5,7 +5,7 @@
  * the machine's own cost of those wake-ups is a figure of the same run
  * (it varies several times over between machines and between hours of
  * one virtual machine). It deliberately does no other work at all. */
-#define _GNU_SOURCE  /* ppoll */
+#define _GNU_SOURCE /* ppoll */
 #include <X11/Xlib.h>
 #include <poll.h>
 #include <time.h>
@@ -15,8 +15,8 @@
 int main(void) {
   Display* display = XOpenDisplay(NULL);
   if (!display) return 1;
-  Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0,
-                                      0, 640, 480, 0, 0, 0);
+  Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0,
+                                      640, 480, 0, 0, 0);
   XStoreName(display, window, "Sleeper");
   XSelectInput(display, window, StructureNotifyMask);
   XMapWindow(display, window);
