@@ -95,8 +95,8 @@ class Face {
 
   // Held weakly by what keeps things made on this face's renderer (a
   // picture's textures): expired, it says the face and its renderer are
-  // gone, and SDL freed all it made for them. Made with make_shared, so
-  // while anybody holds it weakly no other face's lands at its address.
+  // gone, and SDL freed all it made for them. While anybody holds it
+  // weakly its owner stays allocated, so no other face's token shares it.
   const std::shared_ptr<const int>& Alive() const { return alive; }
 
   static constexpr int kWidth = ConsoleState::kWidth;

@@ -74,13 +74,7 @@ ImageData::ImageData(u32 w, u32 h, std::vector<u32> rgba)
   }
 }
 
-ImageData::~ImageData() {
-  if (textureFace.expired()) {
-    ForgetTextures();
-  } else {
-    DropTextures();
-  }
-}
+ImageData::~ImageData() { LetGoOfTextures(); }
 
 IMG_LOAD_ERROR ImageData::Decode(const void* bytes, size_t size,
                                  std::unique_ptr<ImageData>& out) {
@@ -106,15 +100,22 @@ IMG_LOAD_ERROR ImageData::Decode(const void* bytes, size_t size,
 // that makes its renderer when first asked makes none for the kit's own
 // draws.
 void ImageData::UseFace(platform::Face& face) const {
-  if (textureFaceToken == face.Alive().get()) return;
+  // The same token, compared without touching its counts.
+  if (!textureFace.owner_before(face.Alive()) &&
+      !face.Alive().owner_before(textureFace)) {
+    return;
+  }
+  LetGoOfTextures();
+  textureFace = face.Alive();
+  textureRenderer = nullptr;
+}
+
+void ImageData::LetGoOfTextures() const {
   if (textureFace.expired()) {
     ForgetTextures();
   } else {
     DropTextures();
   }
-  textureFaceToken = face.Alive().get();
-  textureFace = face.Alive();
-  textureRenderer = nullptr;
 }
 
 SDL_Renderer* ImageData::RendererOf(platform::Face& face) const {

@@ -112,6 +112,9 @@ class ImageData {
                              int height) const;
   bool DrawOnCanvas(platform::Face& face, const SDL_Rect& part,
                     const SDL_FRect& target, u8 alpha, bool straightCopy) const;
+  // Destroys the textures, or only forgets them where their face, and
+  // with it their renderer, is gone.
+  void LetGoOfTextures() const;
   void DropTextures() const;
   void ForgetTextures() const;
   bool ShortcutsApply(SDL_Renderer* renderer, const SDL_Rect& placed) const;
@@ -138,9 +141,7 @@ class ImageData {
   mutable Faded full;
   mutable std::vector<Faded> faded;
   mutable std::vector<Scaled> scaled;
-  // The face the textures were made for, by its Alive token: the address
-  // to compare at each draw, held weakly to tell whether it still lives.
-  mutable const void* textureFaceToken = nullptr;
+  // The face the textures were made for, by its Alive token.
   mutable std::weak_ptr<const int> textureFace;
   mutable SDL_Renderer* textureRenderer = nullptr;
   mutable bool softwareRenderer = false;
