@@ -89,18 +89,14 @@ class DrawShortcuts : public ::testing::Test {
   // The shown frame after drawing every draw of the list over the backdrop,
   // the sheet either free to take the cheap ways or held to the plain one.
   std::vector<u8> Frame(const std::vector<Draw>& draws, bool plain) {
+    std::unique_ptr<wsp::Image> backdrop = Load(Backdrop());
     std::unique_ptr<wsp::Image> sheet = Load(Sheet());
     sheet->Data()->DrawPlainly(plain);
-    return FrameOf(*sheet, draws);
-  }
-
-  std::vector<u8> FrameOf(wsp::Image& sheet, const std::vector<Draw>& draws) {
-    std::unique_ptr<wsp::Image> backdrop = Load(Backdrop());
     wsp::Sprite screen;
     screen.SetImage(backdrop.get());
     screen.Draw();
     wsp::Sprite sprite;
-    sprite.SetImage(&sheet, 16, 16);
+    sprite.SetImage(sheet.get(), 16, 16);
     DrawEach(sprite, draws);
     window.Flush();
     return platform::headless::ShownPixels();
@@ -313,36 +309,37 @@ TEST(HeadlessRenderer, APictureKeptAcrossFacesDrawsAsAFreshOne) {
                                    {1, 40, 10, false, 1, 90},
                                    {2, 100, 100, true, 1.5f, 255}};
   const std::vector<u8> bytes = Sheet();
-  // Draws the draws with the sheet on a new face, or with a fresh sheet.
-  auto frame = [&](wsp::Image* kept) {
+  auto load = [&](wsp::Image& sheet) {
+    ASSERT_EQ(
+        sheet.LoadImage(bytes.data(), wsp::IMG_LOAD_TYPE_BUFFER, bytes.size()),
+        wsp::IMG_LOAD_ERROR_NONE);
+    sheet.Data()->DrawPlainly(true);
+  };
+  // The draws of the sheet on a new face.
+  auto frame = [&](wsp::Image& sheet) {
     platform::HeadlessFace* face = new platform::HeadlessFace;
     EXPECT_TRUE(face->Start(platform::HeadlessOptions{}));
     platform::InstallFace(face);
     wsp::GameWindow window;
     window.InitVideo();
     window.SetBackground({255, 255, 255, 255});
-    wsp::Image fresh;
-    wsp::Image& sheet = kept ? *kept : fresh;
-    if (!kept) {
-      EXPECT_EQ(fresh.LoadImage(bytes.data(), wsp::IMG_LOAD_TYPE_BUFFER,
-                                bytes.size()),
-                wsp::IMG_LOAD_ERROR_NONE);
-    }
-    sheet.Data()->DrawPlainly(true);
     wsp::Sprite sprite;
     sprite.SetImage(&sheet, 16, 16);
     DrawEach(sprite, draws);
     window.Flush();
     return face->ShownPixels();
   };
-  const std::vector<u8> expected = frame(nullptr);
+  std::vector<u8> expected;
+  {
+    wsp::Image fresh;
+    load(fresh);
+    expected = frame(fresh);
+  }
   wsp::Image kept;
-  ASSERT_EQ(
-      kept.LoadImage(bytes.data(), wsp::IMG_LOAD_TYPE_BUFFER, bytes.size()),
-      wsp::IMG_LOAD_ERROR_NONE);
+  load(kept);
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE("face " + std::to_string(i));
-    const std::vector<u8> drawn = frame(&kept);
+    const std::vector<u8> drawn = frame(kept);
     EXPECT_TRUE(drawn == expected) << "the kept picture drew differently";
   }
   platform::InstallFace(nullptr);
