@@ -15,7 +15,14 @@ export WINEPREFIX="$prefix"
 export WINEDEBUG="${WINEDEBUG:--all}"
 # No installer dialogs for wine's .NET and HTML engines, which nothing uses.
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
-wine=/usr/lib/wine/wine64
+# Debian's wine64 has no preloader to reserve Windows' fixed addresses
+# before anything else is mapped, and on newer Linux kernels a program's
+# heap starts anywhere in the gigabyte after it: now and then (about one
+# run in a thousand) it lands on the page wine needs at 0x7ffe0000, and
+# wine ends at once with "failed to map the shared user data" and nothing
+# on its output. Without address randomization the heap starts right after
+# wine64, every time.
+wine="setarch -R /usr/lib/wine/wine64"
 deadline=${NUMORA_WINE_DEADLINE:-600}
 
 # wineboot writes system.reg early and goes on filling the prefix, so a
@@ -27,10 +34,11 @@ if [ ! -f "$ready" ]; then
   # shellcheck disable=SC2016 # expanded by the inner shell
   flock "$prefix.lock" sh -c '
     [ -f "$3" ] && exit 0
-    timeout -k 10 "$1" "$2" wineboot --init >/dev/null 2>&1 || exit 1
+    timeout -k 10 "$1" $2 wineboot --init >/dev/null 2>&1 || exit 1
     timeout -k 10 "$1" /usr/lib/wine/wineserver -w || exit 1
     touch "$3"' sh "$deadline" "$wine" "$ready" \
     || { echo "wine-run: cannot make the wine prefix $prefix" >&2; exit 1; }
 fi
 
-exec timeout -k 10 "$deadline" "$wine" "$@"
+# shellcheck disable=SC2086 # the command and its option, split on purpose
+exec timeout -k 10 "$deadline" $wine "$@"
