@@ -18,10 +18,10 @@ export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 # Debian's wine64 has no preloader to reserve Windows' fixed addresses
 # before anything else is mapped, and on newer Linux kernels a program's
 # heap starts anywhere in the gigabyte after it: now and then (about one
-# run in a thousand) it lands on the page wine needs at 0x7ffe0000, and
-# wine ends at once with "failed to map the shared user data" and nothing
-# on its output. Without address randomization the heap starts right after
-# wine64, every time.
+# start in several thousand) it lands on the page wine needs at 0x7ffe0000,
+# and wine ends at once with "failed to map the shared user data" and
+# nothing on its output. Without address randomization the heap starts
+# right after wine64, every time.
 wine="setarch -R /usr/lib/wine/wine64"
 deadline=${NUMORA_WINE_DEADLINE:-600}
 
